@@ -1,0 +1,51 @@
+# GoogleTest from Debian's source package, cross-compiled with the rest.
+set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+
+# Shared test support: a main that starts the toolkit, fixtures, child-process helpers.
+file(GLOB TEST_SUPPORT_SOURCES CONFIGURE_DEPENDS tests/support/*.cpp)
+add_library(corvix_test_support STATIC ${TEST_SUPPORT_SOURCES})
+target_link_libraries(corvix_test_support PUBLIC gadget corvix gtest)
+target_include_directories(corvix_test_support PUBLIC tests/support)
+
+# Small programs that tests start as real child processes (tests/children/*.cpp).
+file(GLOB TEST_CHILDREN CONFIGURE_DEPENDS tests/children/*.cpp)
+foreach(src ${TEST_CHILDREN})
+  get_filename_component(name ${src} NAME_WE)
+  add_executable(${name} WIN32 ${src} ${CORVIX_RC})
+  target_link_libraries(${name} PRIVATE gadget corvix)
+  target_link_options(${name} PRIVATE ${CORVIX_STATIC_LINK})
+  list(APPEND CORVIX_CHILD_TARGETS ${name})
+endforeach()
+
+# One test executable per tests/<area>/test_*.cpp; each is one ctest test.
+# A file named *_serial.cpp moves the real pointer or grabs the screen and runs alone.
+file(GLOB_RECURSE TEST_SOURCES CONFIGURE_DEPENDS tests/*/test_*.cpp)
+foreach(src ${TEST_SOURCES})
+  get_filename_component(name ${src} NAME_WE)
+  get_filename_component(dir ${src} DIRECTORY)
+  get_filename_component(area ${dir} NAME)
+  set(target ${area}_${name})
+  add_executable(${target} ${src} ${CORVIX_RC})
+  target_link_libraries(${target} PRIVATE corvix_test_support)
+  target_link_options(${target} PRIVATE ${CORVIX_STATIC_LINK})
+  if(CORVIX_CHILD_TARGETS)
+    add_dependencies(${target} ${CORVIX_CHILD_TARGETS} ommo)
+  endif()
+  add_test(NAME ${target} COMMAND ${target} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+  set_tests_properties(${target} PROPERTIES TIMEOUT 600)
+  if(name MATCHES "_serial$")
+    set_tests_properties(${target} PROPERTIES RUN_SERIAL TRUE)
+  endif()
+endforeach()
+
+# Tests that must set Wine's own environment (DLL overrides) for the process
+# they start: shell scripts run by ctest with the build directory.
+file(GLOB TEST_SCRIPTS CONFIGURE_DEPENDS tests/scripts/test_*.sh)
+foreach(script ${TEST_SCRIPTS})
+  get_filename_component(name ${script} NAME_WE)
+  add_test(NAME script_${name} COMMAND bash ${script} ${CMAKE_BINARY_DIR})
+  set_tests_properties(script_${name} PROPERTIES TIMEOUT 300)
+endforeach()

@@ -1,0 +1,537 @@
+// Corvix: a procedural window toolkit over the Win32 API.
+//
+// This header declares the toolkit's whole public interface: operations,
+// settings, state and constants. It does not need <windows.h>, and it works
+// whether or not the including file saw <windows.h> first.
+#pragma once
+
+// <windows.h> turns these names into macros for their ANSI or wide forms; here
+// they are toolkit operations, and every file must see the same names.
+#undef AppendMenu
+#undef CallWindowProc
+#undef ChooseFont
+#undef FindText
+#undef FindWindow
+#undef GetMessage
+#undef GetWindowLong
+#undef LoadIcon
+#undef LoadImage
+#undef MessageBox
+#undef PostMessage
+#undef SendMessage
+#undef SetWindowLong
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace corvix {
+
+// ---------------------------------------------------------------------------
+// Values
+// ---------------------------------------------------------------------------
+
+// A toolkit value: an integer, a floating-point number, a text (byte string)
+// or a list of values. Operations whose arguments may be of several kinds take
+// a Value; it converts implicitly from the C++ literals.
+class Value {
+ public:
+  enum class Kind { Int, Real, Text, List };
+
+  Value() = default;
+  Value(int v) : kind_(Kind::Int), int_(v) {}
+  Value(unsigned v) : kind_(Kind::Int), int_(v) {}
+  Value(long v) : kind_(Kind::Int), int_(v) {}
+  Value(unsigned long v) : kind_(Kind::Int), int_(static_cast<int64_t>(v)) {}
+  Value(long long v) : kind_(Kind::Int), int_(v) {}
+  Value(unsigned long long v) : kind_(Kind::Int), int_(static_cast<int64_t>(v)) {}
+  Value(double v) : kind_(Kind::Real), real_(v) {}
+  Value(const char* s) : kind_(Kind::Text), text_(s ? s : "") {}
+  Value(std::string s) : kind_(Kind::Text), text_(std::move(s)) {}
+  Value(std::initializer_list<Value> items) : kind_(Kind::List), list_(items) {}
+  Value(std::vector<Value> items) : kind_(Kind::List), list_(std::move(items)) {}
+
+  Kind kind() const { return kind_; }
+  bool is_number() const { return kind_ == Kind::Int || kind_ == Kind::Real; }
+  bool is_int() const { return kind_ == Kind::Int; }
+  bool is_real() const { return kind_ == Kind::Real; }
+  bool is_text() const { return kind_ == Kind::Text; }
+  bool is_list() const { return kind_ == Kind::List; }
+  // A number that has no fraction.
+  bool is_whole() const;
+
+  // The number, a fraction truncated toward zero; 0 for a text or a list.
+  int64_t as_int() const;
+  int32_t as_i32() const { return static_cast<int32_t>(as_int()); }
+  uint32_t as_u32() const { return static_cast<uint32_t>(as_int()); }
+  double as_real() const;
+  // The value as bytes: a text itself, a number as its decimal digits (a whole
+  // number without a fraction), a list of numbers as one byte per element.
+  std::string as_text() const;
+  // The elements of a list; a text gives its bytes as numbers; a number gives
+  // a list holding itself.
+  std::vector<Value> items() const;
+  const std::vector<Value>& list() const { return list_; }
+  const std::string& text() const { return text_; }
+
+  bool operator==(const Value& other) const;
+  bool operator!=(const Value& other) const { return !(*this == other); }
+
+ private:
+  Kind kind_ = Kind::Int;
+  int64_t int_ = 0;
+  double real_ = 0;
+  std::string text_;
+  std::vector<Value> list_;
+};
+
+// 1 when v is a text: a text, or a list none of whose elements is a text or a
+// list (the empty list included); 0 otherwise.
+int32_t IsString(const Value& v);
+uint32_t LoWord(uint32_t v);
+uint32_t HiWord(uint32_t v);
+uint32_t or_flags(const Value& flags);
+
+// A rectangle {left, top, right, bottom}.
+struct Rect {
+  int32_t left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// ---------------------------------------------------------------------------
+// Routines
+// ---------------------------------------------------------------------------
+
+// Handlers and drawing procedures are procedures without arguments.
+using Routine = void (*)();
+// Window procedures take (window, message, wParam, lParam).
+using WindowRoutine = int32_t (*)(uint32_t, uint32_t, uint32_t, uint32_t);
+
+struct RoutineEntry {
+  std::string name;
+  Routine proc = nullptr;
+  WindowRoutine window_proc = nullptr;
+};
+// The program's named procedures; a routine id is an index into it.
+extern std::vector<RoutineEntry> RoutineTable;
+
+// Adds a named routine (or replaces the one of that name) and returns its id.
+int32_t RegisterRoutine(const std::string& name, Routine proc);
+int32_t RegisterWindowRoutine(const std::string& name, WindowRoutine proc);
+// The id of the routine of that name, -1 when there is none.
+int32_t routine_id(const std::string& name);
+// True when id names a procedure without arguments.
+bool IsRoutine(int32_t id);
+// Calls the procedure with that id; an id that names none is not called.
+void CallRoutine(int32_t id);
+// A native (stdcall) window-procedure entry point that calls the window
+// routine with that id.
+uint32_t call_back(int32_t id);
+
+// ---------------------------------------------------------------------------
+// Constants
+// ---------------------------------------------------------------------------
+
+// Events.
+constexpr int32_t Click = 1001, Move = 1002, RClick = 1003, Time = 1004, Close = 1005,
+                  HotKey = 1006, Restore = 1007, Key = 1008, DClick = 1009, Release = 1010,
+                  RRelease = 1011, PosChanged = 1012, CurChange = 1013, Paint = 1014,
+                  Menu = 1015, Default = 1016, Ipc = 1017, Mci = 1018, ReSize = 1019;
+
+// Control types.
+constexpr int32_t PushButton = 1, BitmapButton = 2, EditBox = 3, FixedEditBox = 4, MultiEdit = 5,
+                  MultiEditV = 6, Label = 7, SunkenLabel = 8, ClickLabel = 9, CenterLabel = 10,
+                  CenterClickLabel = 11, GroupBox = 12, CheckBox = 13, ManualCheckBox = 14,
+                  RadioButton = 15, ManualRadioButton = 16, Picture = 17, ClickPicture = 18,
+                  ListBox = 19, SortedListBox = 20, MultiColumnListBox = 21, ToggleButton = 22,
+                  BitmapToggleButton = 23, DialogWindow = 24, MultiSelListBox = 25,
+                  SortedMultiSelListBox = 26, IconButton = 27, ProgressBar = 28,
+                  DropDownList = 29, StatusBar = 30, ListView = 31, RichEdit = 34,
+                  PlainClickPicture = 35, PlainPicture = 36, MultiEditPlain = 49,
+                  CustomControl = 50, MainWindowEntry = 51, ToolTip = 52;
+
+// Window types.
+constexpr int32_t WindowFixed = 3001, WindowNoMinimize = 3002, WindowNoSysMenu = 3003,
+                  WindowPopupFrame = 3004, WindowPopup = 3005;
+
+// Cursor codes.
+constexpr int32_t CursorSizeWE = 4001, CursorSizeNS = 4002, CursorSizeAll = 4003,
+                  CursorUpArrow = 4004, CursorWait = 4005, CursorNone = 4006, CursorHelp = 4007;
+
+// Size selectors and file-dialog modes.
+constexpr int32_t SizeWidth = 5001, SizeHeight = 5002;
+constexpr int32_t FileDialogSave = 2001, FileDialogOpen = 2002;
+
+// Resize modes.
+constexpr int32_t ResizeNone = 0, ResizeScaleAll = 1, ResizeScaleSize = 2,
+                  ResizeScalePosition = 3;
+
+// ControlEntry column numbers.
+constexpr int32_t Handle = 1, X = 2, Y = 3, Width = 4, Height = 5, Parent = 6, ResizeMode = 7,
+                  BackColor = 8, TextColor = 9, BackBrush = 10, ControlType = 11, Group = 12,
+                  ToolTipWindow = 13;
+
+constexpr uint32_t DragGroup = 0xFFFF;
+constexpr uint32_t IpcBufferSize = 8192;
+constexpr uint32_t NoColor = 0xFFFFFFFF;
+
+// Key codes: VK_RETURN, VK_BACK, VK_ESCAPE, VK_DOWN, VK_UP, VK_LEFT, VK_RIGHT,
+// VK_CLEAR, VK_PAUSE, VK_CAPITAL, VK_PRIOR, VK_NEXT, VK_END, VK_HOME,
+// VK_INSERT, VK_DELETE, VK_F1.
+constexpr int32_t KeyCodes[17] = {13, 8, 27, 40, 38, 37, 39, 12, 19, 20, 33, 34, 35, 36, 45, 46, 112};
+
+// Colours (COLORREF 0x00BBGGRR): white, light grey, grey, black, yellow, olive,
+// red, maroon, lime, green, aqua, teal, blue, navy, fuchsia, purple.
+constexpr uint32_t Colors[16] = {0xFFFFFF, 0xC0C0C0, 0x808080, 0x000000, 0x00FFFF, 0x008080,
+                                 0x0000FF, 0x000080, 0x00FF00, 0x008000, 0xFFFF00, 0x808000,
+                                 0xFF0000, 0x800000, 0xFF00FF, 0x800080};
+
+// ---------------------------------------------------------------------------
+// Settings and state
+// ---------------------------------------------------------------------------
+
+extern uint32_t MainWindow;
+extern uint32_t ParentWindow;
+extern int32_t WindowType;
+extern int32_t WindowTopMost;
+extern int32_t CloseAsEvent;
+extern std::string AppWindowClass;
+extern uint32_t ClassBackground;
+
+// One row of the ControlTable.
+struct ControlEntry {
+  uint32_t Handle = 0;
+  int32_t X = 0, Y = 0, Width = 0, Height = 0;
+  uint32_t Parent = 0;
+  int32_t ResizeMode = 0;
+  uint32_t BackColor = 0, TextColor = 0, BackBrush = 0;
+  int32_t ControlType = 0;
+  uint32_t Group = 0;
+  uint32_t ToolTipWindow = 0;
+};
+// Row 1 is ControlTable[0].
+extern std::vector<ControlEntry> ControlTable;
+
+extern int32_t PendingEventType;
+extern uint32_t PendingEventSource, PendingEventParam;
+extern int32_t EventType;
+extern uint32_t EventSource, EventParam;
+extern uint32_t EventMouseX, EventMouseY;
+extern const std::vector<std::string> EventNames;
+extern uint32_t PendingRestoreSource;
+extern int32_t WindowMinimized;
+extern uint32_t ForwardingControl;
+extern int32_t DragEventType;
+extern uint32_t DragEventSource;
+
+struct WindowPos {
+  int32_t x = 0, y = 0, cx = 0, cy = 0;
+};
+extern WindowPos LastWindowPos;
+extern Rect LastWindowRect;
+extern int32_t PressedKey;
+extern uint32_t TimerTicks;
+
+struct MessageRecord {
+  uint32_t hwnd = 0, msg = 0, wParam = 0, lParam = 0;
+};
+extern std::vector<uint32_t> TrappedMessages;  // element 1 is a placeholder
+extern MessageRecord TrappedMessage;
+extern int32_t MessageTrapped;
+
+struct HandlerEntry {
+  uint32_t source = 0;
+  int32_t routine = 0;
+};
+using HandlerList = std::vector<HandlerEntry>;
+extern HandlerList ClickHandlers, MoveHandlers, RClickHandlers, TimeHandlers, CloseHandlers,
+    HotKeyHandlers, RestoreHandlers, KeyHandlers, DClickHandlers, ReleaseHandlers,
+    RReleaseHandlers, PaintHandlers, MenuHandlers, DefaultHandlers, IpcHandlers, MciHandlers;
+// The list of an event id, or nullptr for an event that has none.
+HandlerList* HandlerLists(int32_t event);
+
+struct DrawingProcEntry {
+  uint32_t handle = 0;
+  int32_t routine = 0;
+};
+extern std::vector<DrawingProcEntry> DrawingProcs;  // element 1 is a placeholder
+
+extern uint32_t DrawingTarget;
+extern uint32_t PenColor;
+extern int32_t PenSize;
+extern uint32_t CurrentBrush, CurrentPen, HollowBrush;
+extern uint32_t DefaultFont, FixedFont, DrawingFont;
+
+struct BitmapEntry {
+  uint32_t bitmap = 0, dc = 0;
+};
+extern std::vector<BitmapEntry> MemoryBitmapTable;  // row 1 is a placeholder
+
+struct ColorBrushEntry {
+  uint32_t control = 0, brush = 0;
+};
+extern std::vector<ColorBrushEntry> ColorBrushTable;  // row 1 is a placeholder
+extern uint32_t LastBackColor;
+
+extern std::string NumberFormat;
+extern std::string PrinterName;
+extern uint32_t PrinterDC, PrinterFont, PrinterPenColor;
+
+extern const uint32_t IpcStringMagic;  // "KELS"
+extern const uint32_t IpcSecondMagic;  // "KELD"
+extern uint32_t IpcMessageKind, IpcSender;
+
+extern uint32_t ButtonProcAddress, EditProcAddress, ListBoxProcAddress, StaticBoxProcAddress,
+    ProgressProcAddress, ComboBoxProcAddress, RichEditProcAddress, ListViewProcAddress;
+extern uint32_t ButtonClassProc, EditClassProc, ListBoxClassProc, StaticBoxClassProc,
+    ProgressClassProc, ComboBoxClassProc, RichEditClassProc, ListViewClassProc;
+
+extern double WinVersion;
+extern int32_t WinMajorVersion, WinMinorVersion, WinBuildNumber, WinPlatformId;
+extern std::string WinServicePack, WinVersionName;
+
+// The long-lived blocks.
+extern uint8_t* MessageBuffer;     // 40 bytes, one MSG
+extern uint8_t* WideStringBuffer;  // 4096 bytes
+extern uint8_t* SpareBuffer;       // 8 bytes
+extern uint8_t* IpcTextBuffer;     // 8192 bytes
+extern uint8_t* IpcCopyData;       // 12 bytes, one COPYDATASTRUCT
+
+extern int32_t LastMsgBoxAnswer;
+extern int32_t DiscardedResult;
+extern std::vector<uint32_t> WindowList;
+extern uint32_t LastPicture;
+
+// The program's module instance, kept from ProgramStart.
+extern uint32_t ModuleInstance;
+
+// ---------------------------------------------------------------------------
+// Start-up
+// ---------------------------------------------------------------------------
+
+// The toolkit's start-up; a program's main routine calls it once, first.
+void ToolkitStartup();
+
+// ---------------------------------------------------------------------------
+// Control table and attributes
+// ---------------------------------------------------------------------------
+
+int32_t GetControlIndex(uint32_t handle);  // 1-based row, 0 when none
+int32_t GetControlType(uint32_t handle);
+void SetControlGroup(const Value& controls, uint32_t group);
+void SetGroup(const Value& controls, uint32_t group);
+void ctlSetResize(uint32_t control, int32_t mode);
+void LabelAdjL(uint32_t label);
+void LabelAdjR(uint32_t label);
+void LabelAdjC(uint32_t label);
+
+// ---------------------------------------------------------------------------
+// Windows and controls
+// ---------------------------------------------------------------------------
+
+uint32_t Window(const std::string& title, int32_t x, int32_t y, int32_t cx, int32_t cy);
+uint32_t Control(const Value& type, const Value& text, int32_t x, int32_t y, int32_t cx,
+                 int32_t cy);
+void DeleteControl(uint32_t id);
+
+// ---------------------------------------------------------------------------
+// Events and loops
+// ---------------------------------------------------------------------------
+
+void SetHandler(uint32_t source, const Value& event, int32_t routine);
+void ProcessHandlers();
+int32_t WaitEvent();
+void ProcessEvent();
+int32_t GetMessage();
+int32_t IsEventWaiting();
+[[noreturn]] void WinMain();
+[[noreturn]] void WinGame();
+void TrapMessage(uint32_t message);
+MessageRecord GetTrappedMessage();
+void SetDrawingProc(uint32_t handle, int32_t routine);
+
+// ---------------------------------------------------------------------------
+// Message boxes and program end
+// ---------------------------------------------------------------------------
+
+void WarnMsg(const Value& text, const Value& title);
+void InfoMsg(const Value& text, const Value& title);
+int32_t AskMsg(const Value& text, const Value& title);
+[[noreturn]] void CloseApp(double code);
+
+// ---------------------------------------------------------------------------
+// Control text, parent window and visibility
+// ---------------------------------------------------------------------------
+
+void SetText(uint32_t control, const Value& text, int32_t part = 0);
+std::string GetText(uint32_t control);
+void SetParentWindow(uint32_t window);
+void SetVisible(const Value& target, int32_t flag);
+
+// ---------------------------------------------------------------------------
+// Menus
+// ---------------------------------------------------------------------------
+
+uint32_t CreateMenu();
+uint32_t CreatePopupMenu();
+int32_t DrawMenuBar(uint32_t window);
+uint32_t TrackPopupMenu(uint32_t menu, int32_t x, int32_t y, uint32_t window,
+                        int32_t returnCommand);
+int32_t ConnectMenu(uint32_t window, uint32_t menu);
+uint32_t DestroyMenu(uint32_t menu);
+int32_t AppendMenu(uint32_t menu, uint32_t flags, uint32_t id, const Value& text);
+void AppendTextItem(uint32_t menu, uint32_t firstId, const Value& items);
+int32_t AppendSeparator(uint32_t menu);
+int32_t AppendPopup(uint32_t menu, uint32_t subMenu, const Value& text);
+void EnableItem(uint32_t menu, const Value& ids, int32_t enable);
+
+// ---------------------------------------------------------------------------
+// Timers, geometry and opacity
+// ---------------------------------------------------------------------------
+
+void SetWinTimer(uint32_t milliseconds, uint32_t id);
+int32_t SetTimer(uint32_t id, uint32_t milliseconds, uint32_t timerProc);
+int32_t KillTimer(uint32_t id);
+Rect GetClientRect(uint32_t window);
+Rect GetWindowRect(uint32_t window);
+void SetClientRect(uint32_t window, int32_t width, int32_t height);
+uint32_t GetChildFromPoint(uint32_t window, int32_t x, int32_t y);
+void MoveWindow(uint32_t window, int32_t x, int32_t y, int32_t width, int32_t height,
+                int32_t repaint);
+void SetDim(uint32_t control, int32_t width, int32_t height);
+void SetPos(uint32_t control, int32_t x, int32_t y);
+void SetOpacity(uint32_t window, double percent);
+void SetOpacityRGB(uint32_t window, uint32_t colour);
+
+// ---------------------------------------------------------------------------
+// Win32 call wrappers
+// ---------------------------------------------------------------------------
+
+void SetRtl();
+int32_t GetDeviceCaps(uint32_t dc, int32_t index);
+uint32_t GetDesktopWindow();
+uint32_t AnsiToWide(const std::string& text);
+int32_t CallWindowProc(uint32_t previousProc, uint32_t window, uint32_t message, uint32_t wParam,
+                       uint32_t lParam);
+uint32_t SetWindowLong(uint32_t window, int32_t index, uint32_t value);
+uint32_t GetWindowLong(uint32_t window, int32_t index);
+int32_t IsIconic(uint32_t window);
+int32_t IsZoomed(uint32_t window);
+int32_t IsWindowVisible(uint32_t window);
+uint32_t CreateBrush(uint32_t colour);
+std::vector<uint32_t> EnumWindows();
+std::vector<uint32_t> GetComboBoxInfo(uint32_t combo);
+void RedrawWindow(uint32_t window);
+int32_t AnimateWindow(uint32_t window, uint32_t time, uint32_t flags);
+void keybd_event(double virtualKey, double scanCode, double flags);
+void showDesktop();
+void Sleep(uint32_t milliseconds);
+void ShowWindow(uint32_t window, int32_t command);
+int32_t MessageBox(uint32_t owner, const Value& text, const Value& title, const Value& styles);
+int32_t FindWindow(const std::string& title, const Value& cls);
+void SetWindowTheme(uint32_t window, const Value& subAppName, const std::string& subIdList);
+int32_t SendMessage(uint32_t window, uint32_t message, uint32_t wParam, uint32_t lParam);
+int32_t PostMessage(uint32_t window, uint32_t message, uint32_t wParam, uint32_t lParam);
+int32_t SetFocus(uint32_t window);
+uint32_t LoadIcon(uint32_t instance, const std::string& name);
+uint32_t LoadImage(uint32_t instance, const Value& name, uint32_t type, int32_t width,
+                   int32_t height, uint32_t loadFlags);
+void RunApp(const std::string& file, const std::string& parameters);
+void Activate(uint32_t control);
+void ActivateText(uint32_t edit);
+int32_t Message(uint32_t window, uint32_t message, uint32_t wParam, uint32_t lParam,
+                int32_t post);
+int32_t GetSystemMetrics(int32_t index);
+int32_t ScreenWidth();
+int32_t ScreenHeight();
+
+// ---------------------------------------------------------------------------
+// Status bar and progress bar
+// ---------------------------------------------------------------------------
+
+void sb_SetParts(uint32_t statusBar, const Value& rightEdges);
+void sb_SetText(uint32_t statusBar, const Value& text, int32_t part);
+void sb_SetIcon(uint32_t statusBar, uint32_t icon, int32_t part);
+void pb_Step(uint32_t progressBar);
+void pb_SetRange(uint32_t progressBar, int32_t low, int32_t high);
+void pb_SetStep(uint32_t progressBar, int32_t step);
+int32_t pb_SetPos(uint32_t progressBar, int32_t position);
+int32_t pb_GetPos(uint32_t progressBar);
+void pb_SetMarquee(uint32_t progressBar, int32_t on, uint32_t milliseconds);
+void pb_MakeMarquee(uint32_t progressBar);
+void pb_MakeVertical(uint32_t progressBar);
+
+// ---------------------------------------------------------------------------
+// Drawing target, pens and brushes
+// ---------------------------------------------------------------------------
+
+void SetDrawingControl(uint32_t handle);
+void SetDrawingMB(uint32_t bitmap);
+void SetCanvas(uint32_t handle);
+void SetPenCol(uint32_t colour);
+void SetBrushCol(uint32_t colour);
+void SetPenColor(uint32_t colour);
+void SetPenSize(int32_t width);
+void SetDrawingFont(uint32_t font);
+
+// ---------------------------------------------------------------------------
+// Drawing primitives
+// ---------------------------------------------------------------------------
+
+void DrawCircle(int32_t x, int32_t y, int32_t r, int32_t filled);
+void DrawRectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t filled);
+void DrawEllipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t filled);
+void DrawPolygon(const Value& points, int32_t filled);
+void DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+void DrawMultiLine(const Value& lines);
+void DrawPoint(int32_t x, int32_t y);
+uint32_t GetPixelColor(int32_t x, int32_t y);
+void DrawString(int32_t x, int32_t y, const Value& text);
+int32_t GetStringSize(uint32_t window, const Value& text, uint32_t font, int32_t which);
+
+// ---------------------------------------------------------------------------
+// Memory bitmaps and bitmap copies
+// ---------------------------------------------------------------------------
+
+uint32_t NewMB(int32_t width, int32_t height);
+void CopyMB(uint32_t source, int32_t srcX, int32_t srcY, int32_t srcW, int32_t srcH,
+            uint32_t destination, int32_t dstX, int32_t dstY, int32_t dstW, int32_t dstH);
+void CopyMBToControl(uint32_t source, int32_t srcX, int32_t srcY, int32_t srcW, int32_t srcH,
+                     uint32_t control, int32_t dstX, int32_t dstY, int32_t dstW, int32_t dstH);
+void CaptureControl(uint32_t control, uint32_t bitmap, int32_t whole);
+int32_t GetImageWidth(uint32_t bitmap);
+int32_t GetImageHeight(uint32_t bitmap);
+int32_t GetImageSize(uint32_t bitmap, int32_t which);
+void DeleteImage(uint32_t bitmap);
+
+// ---------------------------------------------------------------------------
+// Fonts
+// ---------------------------------------------------------------------------
+
+uint32_t NewFont(const std::string& face, int32_t size, int32_t bold, int32_t italic,
+                 int32_t underline);
+Value ChooseFont();
+
+// ---------------------------------------------------------------------------
+// Icons, pictures and cursors
+// ---------------------------------------------------------------------------
+
+void SetIcon(const std::string& file);
+void SetIconFR(const Value& name, uint32_t instance);
+uint32_t LoadIco(const std::string& file);
+void SetIco(uint32_t icon);
+void SetIconToButton(uint32_t button, const std::string& file, int32_t width, int32_t height);
+void SetIconToButtonFR(uint32_t button, const Value& name, int32_t width, int32_t height,
+                       uint32_t instance);
+int32_t LoadPicFR(const Value& name, uint32_t instance);
+uint32_t LoadBitmapFile(const std::string& file);
+uint32_t LoadPic(const std::string& file);
+uint32_t LoadCur(const std::string& file);
+void SetPicture(uint32_t control, const Value& extra, const Value& picture);
+void SetPic(uint32_t control, const Value& extra, const Value& picture);
+
+// ---------------------------------------------------------------------------
+// Controls, dialogs, printing and services
+// ---------------------------------------------------------------------------
+
+}  // namespace corvix
