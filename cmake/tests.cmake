@@ -20,6 +20,9 @@ foreach(src ${TEST_CHILDREN})
   list(APPEND CORVIX_CHILD_TARGETS ${name})
 endforeach()
 
+# Extra resources that only the test programs carry (pictures, icons to load).
+file(GLOB TEST_RC CONFIGURE_DEPENDS tests/support/*.rc)
+
 # One test executable per tests/<area>/test_*.cpp; each is one ctest test.
 # A file named *_serial.cpp moves the real pointer or grabs the screen and runs alone.
 file(GLOB_RECURSE TEST_SOURCES CONFIGURE_DEPENDS tests/*/test_*.cpp)
@@ -28,7 +31,7 @@ foreach(src ${TEST_SOURCES})
   get_filename_component(dir ${src} DIRECTORY)
   get_filename_component(area ${dir} NAME)
   set(target ${area}_${name})
-  add_executable(${target} ${src} ${CORVIX_RC})
+  add_executable(${target} ${src} ${CORVIX_RC} ${TEST_RC})
   target_link_libraries(${target} PRIVATE corvix_test_support)
   target_link_options(${target} PRIVATE ${CORVIX_STATIC_LINK})
   if(CORVIX_CHILD_TARGETS)
