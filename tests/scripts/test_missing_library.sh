@@ -15,6 +15,11 @@ expected=$(warn comdlg32.dll winspool.drv ChooseFontA GetOpenFileNameA GetSaveFi
 
 work=$(mktemp -d "$PWD/missing_library.XXXXXX")
 cd "$work"
+# The fatal call runs alongside the plain start-up: each takes 40 s of pauses.
+mkdir fatal
+(cd fatal && WINEDLLOVERRIDES="mscoree,mshtml=;winspool.drv=d" wine ../../child_startup.exe printer \
+  </dev/null >out.txt; echo $? >code.txt) &
+fatal_pid=$!
 start=$(date +%s)
 out=$(WINEDLLOVERRIDES="mscoree,mshtml=;winspool.drv=d" wine ../child_startup.exe </dev/null)
 code=$?
@@ -24,9 +29,10 @@ check "warnings without winspool.drv" "$out" "$expected"
 # Eight warnings, each followed by a 5-second pause.
 [ "$elapsed" -ge 39 ] || { echo "FAIL: pauses took ${elapsed}s, expected 40"; fail=1; }
 
-rm -f ex.err
-out=$(WINEDLLOVERRIDES="mscoree,mshtml=;winspool.drv=d" wine ../child_startup.exe printer </dev/null)
-code=$?
+wait $fatal_pid
+cd fatal
+out=$(cat out.txt)
+code=$(cat code.txt)
 check "exit code of the fatal call" "$code" 1
 body=${out#"$expected"$'\n'}
 case "$body" in
@@ -35,6 +41,6 @@ case "$body" in
 esac
 [[ "$out" == *"printer call returned"* ]] && { echo "FAIL: the program went on after the fatal call"; fail=1; }
 check "crash file" "$(cat ex.err)" "${body#$'\n'}"
-cd .. && rm -rf "$work"
+cd ../.. && rm -rf "$work"
 [ $fail -eq 0 ] && echo "missing library: all checks passed"
 exit $fail
