@@ -1,7 +1,30 @@
-// The control table: one row per window or control the toolkit made.
+// The control table: one row per window or control the toolkit made, and the
+// operations that change a row's attributes.
 #include "core/internal.h"
 
 namespace corvix {
+
+namespace {
+
+// The handle a list element names: a whole number, taken as a 32-bit value.
+// Anything else (a fraction, a text, a list) names no window.
+bool AsHandle(const Value& v, uint32_t& handle) {
+  if (!v.is_number() || !v.is_whole()) return false;
+  handle = static_cast<uint32_t>(v.as_int());
+  return true;
+}
+
+// A label's style is replaced as a whole: child, visible, tab stop and the
+// STATIC alignment bits.
+void AlignLabel(uint32_t label, uint32_t alignment) {
+  const uint32_t style = 0x40000000 | 0x10000000 | 0x00010000 | alignment;
+  SetWindowLong(label, -16, style);
+  // Setting the same text again makes the label repaint with its new style.
+  std::string text = GetText(label);
+  SetText(label, text, 0);
+}
+
+}  // namespace
 
 int32_t GetControlIndex(uint32_t handle) {
   for (size_t i = 0; i < ControlTable.size(); ++i) {
@@ -14,5 +37,33 @@ int32_t GetControlType(uint32_t handle) {
   int32_t i = GetControlIndex(handle);
   return i > 0 ? ControlTable[i - 1].ControlType : 0;
 }
+
+void SetControlGroup(const Value& controls, uint32_t group) {
+  const std::vector<Value> elements = controls.items();
+  for (const Value& element : elements) {
+    uint32_t handle = 0;
+    if (!AsHandle(element, handle)) continue;
+    int32_t i = GetControlIndex(handle);
+    if (i > 0) ControlTable[i - 1].Group = group;
+  }
+}
+
+void SetGroup(const Value& controls, uint32_t group) { SetControlGroup(controls, group); }
+
+void ctlSetResize(uint32_t control, int32_t mode) {
+  // The main window's row is left out: it never follows a resize.
+  for (size_t i = 1; i < ControlTable.size(); ++i) {
+    if (ControlTable[i].Handle == control) {
+      ControlTable[i].ResizeMode = mode;
+      return;
+    }
+  }
+}
+
+// The names and the alignment values do not pair up the obvious way: "R"
+// centres and "C" right-aligns. Programs built on the toolkit rely on it.
+void LabelAdjL(uint32_t label) { AlignLabel(label, 0); }
+void LabelAdjR(uint32_t label) { AlignLabel(label, 1); }
+void LabelAdjC(uint32_t label) { AlignLabel(label, 2); }
 
 }  // namespace corvix

@@ -1,4 +1,5 @@
 // Timers, window geometry and opacity.
+#include <cmath>
 #include <cstring>
 
 #include "core/bindings.h"
@@ -8,9 +9,34 @@ namespace corvix {
 
 namespace {
 
+constexpr int32_t kGwlExStyle = -20;
+constexpr uint32_t kWsExLayered = 0x80000;
+constexpr uint32_t kLwaColorKey = 1;
+constexpr uint32_t kLwaAlpha = 2;
+
 Rect ReadRect(const int32_t (&r)[4]) { return Rect{r[0], r[1], r[2], r[3]}; }
 
+// Floor of a half, also for negative values (-17 gives -9).
+int32_t FloorHalf(int32_t v) { return v >= 0 ? v / 2 : -((1 - v) / 2); }
+
+bool IsTopLevelRow(int32_t type) { return type == MainWindowEntry || type == DialogWindow; }
+
 }  // namespace
+
+void SetWinTimer(uint32_t milliseconds, uint32_t id) {
+  if (milliseconds != 0) {
+    Win32Bindings.SetTimer(MainWindow, id, milliseconds, 0);
+  } else {
+    Win32Bindings.KillTimer(MainWindow, id);
+  }
+  if (id == 1) TimerTicks = 0;
+}
+
+int32_t SetTimer(uint32_t id, uint32_t milliseconds, uint32_t timerProc) {
+  return Win32Bindings.SetTimer(MainWindow, id, milliseconds, timerProc);
+}
+
+int32_t KillTimer(uint32_t id) { return Win32Bindings.KillTimer(MainWindow, id); }
 
 Rect GetClientRect(uint32_t window) {
   int32_t r[4] = {};
@@ -24,9 +50,96 @@ Rect GetWindowRect(uint32_t window) {
   return ReadRect(r);
 }
 
+void SetClientRect(uint32_t window, int32_t width, int32_t height) {
+  const Rect w = GetWindowRect(window);
+  const Rect c = GetClientRect(window);
+  const int32_t frameX = (w.right - w.left) - c.right;
+  const int32_t frameY = (w.bottom - w.top) - c.bottom;
+  // The frame is taken as equal borders left, right and bottom, and a caption
+  // on top; an odd horizontal excess therefore loses one pixel.
+  const int32_t border = FloorHalf(frameX);
+  const int32_t caption = frameY - border;
+  MoveWindow(window, w.left, w.top, width + 2 * border, height + border + caption, 1);
+}
+
+uint32_t GetChildFromPoint(uint32_t window, int32_t x, int32_t y) {
+  // The point is measured from where the client area of a standard frame
+  // (8 pixels at the left, 34 at the top) begins.
+  const Rect w = GetWindowRect(window);
+  for (size_t i = 1; i < ControlTable.size(); ++i) {
+    if (ControlTable[i].Parent != window) continue;
+    const uint32_t handle = ControlTable[i].Handle;
+    const Rect r = GetWindowRect(handle);
+    const int32_t left = r.left - w.left - 8;
+    const int32_t right = r.right - w.left - 8;
+    const int32_t top = r.top - w.top - 34;
+    const int32_t bottom = r.bottom - w.top - 34;
+    if (left < x && x < right && top < y && y < bottom) return handle;
+  }
+  return window;
+}
+
 void MoveWindow(uint32_t window, int32_t x, int32_t y, int32_t width, int32_t height,
                 int32_t repaint) {
   Win32Bindings.MoveWindow(window, x, y, width, height, repaint);
+}
+
+void SetDim(uint32_t control, int32_t width, int32_t height) {
+  const int32_t i = GetControlIndex(control);
+  if (i == 0) return;
+  ControlEntry& row = ControlTable[i - 1];
+  if (IsTopLevelRow(row.ControlType)) {
+    // A window keeps the place it has on the screen now.
+    const Rect r = GetWindowRect(control);
+    row.X = r.left;
+    row.Y = r.top;
+  }
+  const int32_t x = row.X, y = row.Y;
+  MoveWindow(control, x, y, width, height, 1);
+  // The move ran window procedures; the row is found again rather than
+  // trusted to be where it was.
+  const int32_t j = GetControlIndex(control);
+  if (j == 0) return;
+  ControlTable[j - 1].Width = width;
+  ControlTable[j - 1].Height = height;
+}
+
+void SetPos(uint32_t control, int32_t x, int32_t y) {
+  const int32_t i = GetControlIndex(control);
+  if (i == 0) return;
+  ControlEntry& row = ControlTable[i - 1];
+  if (IsTopLevelRow(row.ControlType)) {
+    // A window keeps the size it has on the screen now.
+    const Rect r = GetWindowRect(control);
+    row.Width = r.right - r.left;
+    row.Height = r.bottom - r.top;
+  }
+  const int32_t width = row.Width, height = row.Height;
+  MoveWindow(control, x, y, width, height, 1);
+  const int32_t j = GetControlIndex(control);
+  if (j == 0) return;
+  ControlTable[j - 1].X = x;
+  ControlTable[j - 1].Y = y;
+}
+
+void SetOpacity(uint32_t window, double percent) {
+  const double alpha = std::floor(percent * 2.55);
+  const uint32_t ex = GetWindowLong(window, kGwlExStyle);
+  // 254 and above (and a percent that is no number) count as fully opaque.
+  if (!(alpha <= 253)) {
+    SetWindowLong(window, kGwlExStyle, ex & ~kWsExLayered);
+    return;
+  }
+  SetWindowLong(window, kGwlExStyle, ex | kWsExLayered);
+  // Only the low 8 bits of a negative alpha reach the call.
+  const int64_t whole = alpha < -1e18 ? 0 : static_cast<int64_t>(alpha);
+  Win32Bindings.SetLayeredWindowAttributes(window, 0, static_cast<uint8_t>(whole & 0xFF),
+                                           kLwaAlpha);
+}
+
+void SetOpacityRGB(uint32_t window, uint32_t colour) {
+  SetWindowLong(window, kGwlExStyle, GetWindowLong(window, kGwlExStyle) | kWsExLayered);
+  Win32Bindings.SetLayeredWindowAttributes(window, colour, 0, kLwaColorKey);
 }
 
 }  // namespace corvix
