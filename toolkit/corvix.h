@@ -224,8 +224,9 @@ extern uint32_t ForwardingControl;
 extern int32_t DragEventType;
 extern uint32_t DragEventSource;
 
+// Read from a WINDOWPOS record as unsigned values (x -5 gives 4294967291).
 struct WindowPos {
-  int32_t x = 0, y = 0, cx = 0, cy = 0;
+  uint32_t x = 0, y = 0, cx = 0, cy = 0;
 };
 extern WindowPos LastWindowPos;
 extern Rect LastWindowRect;
