@@ -535,4 +535,70 @@ void SetPic(uint32_t control, const Value& extra, const Value& picture);
 // Controls, dialogs, printing and services
 // ---------------------------------------------------------------------------
 
+// Lists, list views, edits, buttons, tooltips, colours and fonts
+
+// List boxes and drop-down lists (a DropDownList gets the combo-box messages,
+// every other handle the list-box ones). Indexes are 0-based; -1 is no item.
+// The item may be a number, a text or a list of items, nested to any depth.
+void ListAdd(uint32_t control, const Value& item);
+void ListClear(uint32_t control);
+void ListDel(uint32_t control);
+void ListIns(uint32_t control, const std::string& text);
+void ListPut(uint32_t control, const std::string& text);
+void ListSeek(uint32_t control, int32_t index);
+int32_t GetCount(uint32_t control);
+int32_t GetIndex(uint32_t control);
+std::string GetItem(uint32_t control);
+int32_t GetListItemHeight(uint32_t listBox);
+void SetListCWidth(uint32_t listBox, int32_t width);
+std::string GetListItemText(uint32_t listBox, int32_t index);
+std::vector<std::string> GetSelec(uint32_t listBox);
+
+// List views (report view). Rows and columns are 0-based.
+int32_t lv_GetItemCount(uint32_t listView);
+void lv_Clear(uint32_t listView);
+int32_t lv_GetIndex(uint32_t listView);
+int32_t lv_DeleteItem(uint32_t listView, int32_t row);
+int32_t lv_AddColumn(uint32_t listView, const std::string& text, int32_t width);
+int32_t lv_InsertRow(uint32_t listView, int32_t row, const std::string& text);
+int32_t lv_SetItem(uint32_t listView, int32_t row, int32_t column, const std::string& text);
+std::string lv_GetItem(uint32_t listView, int32_t row, int32_t column);
+
+// Edit and rich-edit controls. SetTextColor colours the whole text of a
+// rich-edit control (it is not the device-context call of that name).
+void ColorSelection(uint32_t richEdit, uint32_t colour);
+void SetTextColor(uint32_t richEdit, uint32_t colour);
+void SetSelection(uint32_t edit, int32_t start, int32_t end);
+void SetEditSel(uint32_t edit, int32_t start, int32_t end);
+void HideSelection(uint32_t richEdit, int32_t hide);
+void ReplaceSelection(uint32_t edit, const std::string& text);
+std::vector<int32_t> GetSelection(uint32_t edit);  // {start, end}
+std::vector<int32_t> GetEditSel(uint32_t edit);    // {start, end - 1}
+int32_t GetCharFromPos(uint32_t richEdit, int32_t x, int32_t y);
+int32_t LineFromChar(uint32_t edit, int32_t position);
+int32_t LineIndex(uint32_t edit, int32_t line);
+int32_t LineLength(uint32_t edit, int32_t position);
+// {matchStart, matchEnd}, or -1 when the text is not in the range.
+Value FindText(uint32_t richEdit, const std::string& text, int32_t start, int32_t end,
+               int32_t wholeWord);
+std::string edt_GetLine(uint32_t edit, int32_t line);
+int32_t edt_GetLineCount(uint32_t edit);
+int32_t edt_GetActLine(uint32_t edit);
+void edt_GotoLine(uint32_t edit, int32_t line);
+
+// Buttons, enabling and tooltips.
+int32_t IsChecked(uint32_t button);
+void SetCheck(uint32_t button, int32_t flag);
+void SetEnable(uint32_t window, int32_t flag);
+void tt_AddTool(uint32_t toolTip, uint32_t tool, const std::string& text, int32_t maxWidth);
+void AddToolTip(uint32_t control, const std::string& text, int32_t maxWidth);
+void SetIconToolTip(uint32_t control, uint32_t icon, const std::string& title);
+
+// Control colours and fonts.
+int64_t MakeRGB(double red, double green, double blue);
+void SetColor(uint32_t control, uint32_t textColour, uint32_t backColour);
+void SetRefresh(uint32_t window);
+void SetFont(uint32_t control, uint32_t font);
+void SetFixedFont(uint32_t control);
+
 }  // namespace corvix

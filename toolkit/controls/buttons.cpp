@@ -1,0 +1,67 @@
+// Check states, enabling, and tooltips shown by each window's own tooltip
+// control.
+#include <cstring>
+
+#include "core/bindings.h"
+#include "core/internal.h"
+#include "core/platform.h"
+
+namespace corvix {
+
+namespace {
+
+uint32_t Addr(const void* p) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p)); }
+
+void Put32(uint8_t* record, size_t offset, uint32_t value) {
+  std::memcpy(record + offset, &value, 4);
+}
+
+// The tooltip control of a control's window, from its row; false when the
+// control table does not hold the control.
+bool ToolTipOf(uint32_t control, uint32_t& toolTip) {
+  int32_t i = GetControlIndex(control);
+  if (i <= 0) return false;
+  toolTip = ControlTable[i - 1].ToolTipWindow;
+  return true;
+}
+
+}  // namespace
+
+// Only a plain check counts; the indeterminate state and non-buttons give 0.
+int32_t IsChecked(uint32_t button) {
+  return SendMessage(button, BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0;
+}
+
+void SetCheck(uint32_t button, int32_t flag) {
+  SendMessage(button, BM_SETCHECK, flag != 0 ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+void SetEnable(uint32_t window, int32_t flag) { Win32Bindings.EnableWindow(window, flag); }
+
+// The whole tool window is the tool, and the tooltip control watches its
+// mouse messages itself. The maximum width applies to every tool of that
+// tooltip control; the control keeps its own copy of the text.
+void tt_AddTool(uint32_t toolTip, uint32_t tool, const std::string& text, int32_t maxWidth) {
+  uint8_t info[48] = {};
+  Put32(info, 0, 48);
+  Put32(info, 4, TTF_IDISHWND | TTF_SUBCLASS | TTF_PARSELINKS);
+  Put32(info, 8, 0);
+  Put32(info, 12, tool);
+  Put32(info, 36, Addr(text.c_str()));
+  SendMessage(toolTip, TTM_ADDTOOLA, 0, Addr(info));
+  SendMessage(toolTip, TTM_SETMAXTIPWIDTH, 0, static_cast<uint32_t>(maxWidth));
+}
+
+void AddToolTip(uint32_t control, const std::string& text, int32_t maxWidth) {
+  uint32_t toolTip = 0;
+  if (ToolTipOf(control, toolTip)) tt_AddTool(toolTip, control, text, maxWidth);
+}
+
+// The title (and icon) belongs to the window's one tooltip control, so it
+// shows on the tips of every control of that window.
+void SetIconToolTip(uint32_t control, uint32_t icon, const std::string& title) {
+  uint32_t toolTip = 0;
+  if (ToolTipOf(control, toolTip)) SendMessage(toolTip, TTM_SETTITLEA, icon, Addr(title.c_str()));
+}
+
+}  // namespace corvix

@@ -1,0 +1,82 @@
+// Control colours and fonts. Ordinary controls keep their colours in their
+// row, where the window procedure's WM_CTLCOLOR answers find them; list views
+// and rich-edit controls paint themselves and are told by message.
+#include <cmath>
+
+#include "core/bindings.h"
+#include "core/internal.h"
+#include "core/platform.h"
+
+namespace corvix {
+
+namespace {
+
+int64_t Truncated(double v) {
+  if (!std::isfinite(v)) return 0;
+  if (v >= 9.2e18) return INT64_MAX;
+  if (v <= -9.2e18) return INT64_MIN;
+  return static_cast<int64_t>(std::trunc(v));
+}
+
+}  // namespace
+
+// Nothing is masked or clamped: an excess spills into the next component.
+int64_t MakeRGB(double red, double green, double blue) {
+  return Truncated(red) + 256 * Truncated(green) + 65536 * Truncated(blue);
+}
+
+void SetColor(uint32_t control, uint32_t textColour, uint32_t backColour) {
+  LastBackColor = backColour;
+  const int32_t i = GetControlIndex(control);
+  if (i <= 0) return;
+  const int32_t type = ControlTable[i - 1].ControlType;
+
+  if (type == ListView) {
+    SendMessage(control, LVM_SETBKCOLOR, 0, backColour);
+    SendMessage(control, LVM_SETTEXTBKCOLOR, 0, backColour);
+    SendMessage(control, LVM_SETTEXTCOLOR, 0, textColour);
+    return;
+  }
+
+  if (type == RichEdit) {
+    PostMessage(control, EM_SETBKGNDCOLOR, 0, backColour);
+    SetTextColor(control, textColour);
+  } else {
+    // A drop-down list's own list sits in the row right after it.
+    if (type == DropDownList && static_cast<size_t>(i) < ControlTable.size()) {
+      const uint32_t list = ControlTable[i].Handle;
+      if (list != 0) SetColor(list, textColour, backColour);
+    }
+    if (textColour == NoColor) textColour = Win32Bindings.GetSysColor(COLOR_WINDOWTEXT);
+    uint32_t brush;
+    if (backColour != NoColor) {
+      brush = Win32Bindings.CreateSolidBrush(backColour);
+      ColorBrushTable.push_back(ColorBrushEntry{control, brush});
+    } else {
+      backColour = Win32Bindings.GetSysColor(COLOR_BTNFACE);
+      brush = Win32Bindings.GetSysColorBrush(COLOR_BTNFACE);
+    }
+    ControlEntry& row = ControlTable[i - 1];
+    row.BackBrush = brush;
+    row.TextColor = textColour;
+    row.BackColor = backColour;
+  }
+  RedrawWindow(control);
+}
+
+void SetRefresh(uint32_t window) { RedrawWindow(window); }
+
+// A window's own font is left alone: the font goes to its tooltip control.
+void SetFont(uint32_t control, uint32_t font) {
+  const int32_t i = GetControlIndex(control);
+  if (i <= 0) return;
+  const ControlEntry& row = ControlTable[i - 1];
+  const uint32_t target =
+      (row.ControlType == MainWindowEntry || row.ControlType == DialogWindow) ? row.ToolTipWindow
+                                                                              : control;
+  SendMessage(target, WM_SETFONT, font, 1);
+}
+
+void SetFixedFont(uint32_t control) { SetFont(control, FixedFont); }
+
+}  // namespace corvix

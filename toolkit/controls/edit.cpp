@@ -1,0 +1,136 @@
+// Edit and rich-edit operations: selections, replacement, search, colouring
+// and lines. Each is one message (or a message with a small record) to the
+// control's handle; the control table is not consulted.
+#include <cstring>
+
+#include "core/internal.h"
+#include "core/platform.h"
+
+namespace corvix {
+
+namespace {
+
+uint32_t Addr(const void* p) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p)); }
+
+void Put32(uint8_t* record, size_t offset, uint32_t value) {
+  std::memcpy(record + offset, &value, 4);
+}
+
+int32_t Get32(const uint8_t* record, size_t offset) {
+  int32_t value;
+  std::memcpy(&value, record + offset, 4);
+  return value;
+}
+
+// CHARFORMATA with only the text colour in its mask; the effects stay 0, so
+// the colour is not replaced by the automatic one.
+void SendColour(uint32_t richEdit, uint32_t scope, uint32_t colour) {
+  uint8_t format[60] = {};
+  Put32(format, 0, 60);
+  Put32(format, 4, CFM_COLOR);
+  Put32(format, 8, 0);
+  Put32(format, 20, colour);
+  SendMessage(richEdit, EM_SETCHARFORMAT, scope, Addr(format));
+}
+
+struct Selection {
+  int32_t start = 0, end = 0;
+};
+
+Selection ReadSelection(uint32_t edit) {
+  uint32_t start = 0, end = 0;
+  SendMessage(edit, EM_GETSEL, Addr(&start), Addr(&end));
+  return {static_cast<int32_t>(start), static_cast<int32_t>(end)};
+}
+
+// EM_GETLINE's buffer; its first word tells the control how much room it has.
+constexpr uint32_t kLineBuffer = 2048;
+
+}  // namespace
+
+void ColorSelection(uint32_t richEdit, uint32_t colour) {
+  SendColour(richEdit, SCF_SELECTION, colour);
+}
+
+void SetTextColor(uint32_t richEdit, uint32_t colour) { SendColour(richEdit, SCF_ALL, colour); }
+
+void SetSelection(uint32_t edit, int32_t start, int32_t end) {
+  SendMessage(edit, EM_SETSEL, static_cast<uint32_t>(start), static_cast<uint32_t>(end));
+}
+
+void SetEditSel(uint32_t edit, int32_t start, int32_t end) { SetSelection(edit, start, end); }
+
+void HideSelection(uint32_t richEdit, int32_t hide) {
+  SendMessage(richEdit, EM_HIDESELECTION, static_cast<uint32_t>(hide), 0);
+}
+
+// wParam 1: the replacement can be undone.
+void ReplaceSelection(uint32_t edit, const std::string& text) {
+  SendMessage(edit, EM_REPLACESEL, 1, Addr(text.c_str()));
+}
+
+std::vector<int32_t> GetSelection(uint32_t edit) {
+  Selection s = ReadSelection(edit);
+  return {s.start, s.end};
+}
+
+// The end is the position of the last selected character.
+std::vector<int32_t> GetEditSel(uint32_t edit) {
+  Selection s = ReadSelection(edit);
+  return {s.start, s.end - 1};
+}
+
+int32_t GetCharFromPos(uint32_t richEdit, int32_t x, int32_t y) {
+  int32_t point[2] = {x, y};
+  return SendMessage(richEdit, EM_CHARFROMPOS, 0, Addr(point));
+}
+
+int32_t LineFromChar(uint32_t edit, int32_t position) {
+  return SendMessage(edit, EM_LINEFROMCHAR, static_cast<uint32_t>(position), 0);
+}
+
+int32_t LineIndex(uint32_t edit, int32_t line) {
+  return SendMessage(edit, EM_LINEINDEX, static_cast<uint32_t>(line), 0);
+}
+
+int32_t LineLength(uint32_t edit, int32_t position) {
+  return SendMessage(edit, EM_LINELENGTH, static_cast<uint32_t>(position), 0);
+}
+
+// Always forward and case-sensitive. The range becomes the selection and stays
+// so; the match is not selected.
+Value FindText(uint32_t richEdit, const std::string& text, int32_t start, int32_t end,
+               int32_t wholeWord) {
+  uint32_t flags = FR_DOWN | FR_MATCHCASE;
+  if (wholeWord != 0) flags |= FR_WHOLEWORD;
+  SetSelection(richEdit, start, end);
+  uint8_t find[20] = {};
+  Put32(find, 0, static_cast<uint32_t>(start));
+  Put32(find, 4, static_cast<uint32_t>(end));
+  Put32(find, 8, Addr(text.c_str()));
+  int32_t answer = SendMessage(richEdit, EM_FINDTEXTEX, flags, Addr(find));
+  if (answer <= -1) return answer;
+  return Value{Get32(find, 12), Get32(find, 16)};
+}
+
+// A line that fills the whole buffer (or more) is not returned cut short: it
+// reads as the empty text, as an empty or missing line does.
+std::string edt_GetLine(uint32_t edit, int32_t line) {
+  uint8_t buffer[kLineBuffer] = {};
+  Put32(buffer, 0, kLineBuffer);
+  int32_t n = SendMessage(edit, EM_GETLINE, static_cast<uint32_t>(line), Addr(buffer));
+  if (n <= 0 || n >= static_cast<int32_t>(kLineBuffer)) return "";
+  return std::string(reinterpret_cast<const char*>(buffer), static_cast<size_t>(n));
+}
+
+int32_t edt_GetLineCount(uint32_t edit) { return SendMessage(edit, EM_GETLINECOUNT, 0, 0); }
+
+int32_t edt_GetActLine(uint32_t edit) { return SendMessage(edit, EM_GETFIRSTVISIBLELINE, 0, 0); }
+
+// Scrolls until the line is the topmost visible one, as far as the text allows.
+void edt_GotoLine(uint32_t edit, int32_t line) {
+  int32_t first = edt_GetActLine(edit);
+  SendMessage(edit, EM_LINESCROLL, 0, static_cast<uint32_t>(line - first));
+}
+
+}  // namespace corvix

@@ -1,0 +1,163 @@
+// List-box and drop-down-list operations. One set of operations serves both:
+// a DropDownList gets the combo-box message, every other handle the list-box
+// message of the same meaning.
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <new>
+
+#include "core/internal.h"
+#include "core/platform.h"
+
+namespace corvix {
+
+namespace {
+
+bool IsDropDown(uint32_t control) { return GetControlType(control) == DropDownList; }
+
+uint32_t Addr(const void* p) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p)); }
+
+// A number as an item's text: whole numbers of the 32-bit range lose their
+// fraction toward zero, numbers beyond it are written as the nearest whole
+// number.
+std::string NumberText(const Value& v) {
+  if (v.is_int()) return std::to_string(v.as_int());
+  double d = v.as_real();
+  if (!std::isfinite(d)) return v.as_text();
+  if (d > -2147483649.0 && d < 2147483648.0) return std::to_string(static_cast<int64_t>(std::trunc(d)));
+  char buf[400];
+  std::snprintf(buf, sizeof buf, "%.0f", std::nearbyint(d));
+  return buf;
+}
+
+// True when a list holds a text or a list: it is then a list of items rather
+// than one text given as character codes.
+bool HoldsList(const Value& v) {
+  if (!v.is_list()) return false;
+  for (const Value& e : v.list()) {
+    if (e.is_list() || e.is_text()) return true;
+  }
+  return false;
+}
+
+// Reads one item with the given length and text messages. The buffer is sized
+// from the control's own answer for the length, so the read cannot overrun it;
+// a length the control cannot give, or memory that cannot be had, reads as the
+// empty text.
+std::string ReadItem(uint32_t control, int32_t index, uint32_t lenMsg, uint32_t textMsg) {
+  int32_t length = SendMessage(control, lenMsg, static_cast<uint32_t>(index), 0);
+  if (length < 0) return "";
+  // An owner-drawn list without strings copies its 4-byte item data instead of
+  // a text, whatever length it reports.
+  size_t size = static_cast<size_t>(length) + 1;
+  if (size < 8) size = 8;
+  std::unique_ptr<char[]> buffer(new (std::nothrow) char[size]);
+  if (!buffer) return "";
+  std::memset(buffer.get(), 0, size);
+  int32_t n = SendMessage(control, textMsg, static_cast<uint32_t>(index), Addr(buffer.get()));
+  if (n < 0) return "";
+  size_t count = static_cast<size_t>(n);
+  if (count > size - 1) count = size - 1;
+  return std::string(buffer.get(), count);
+}
+
+}  // namespace
+
+void ListAdd(uint32_t control, const Value& item) {
+  if (HoldsList(item)) {
+    for (const Value& e : item.list()) ListAdd(control, e);
+    return;
+  }
+  std::string text = item.is_number() ? NumberText(item) : item.as_text();
+  if (IsDropDown(control)) {
+    SendMessage(control, CB_ADDSTRING, 0, Addr(text.c_str()));
+  } else {
+    SendMessage(control, LB_ADDSTRING, 0, Addr(text.c_str()));
+  }
+}
+
+void ListClear(uint32_t control) {
+  if (IsDropDown(control)) {
+    SendMessage(control, CB_RESETCONTENT, 0, 0);
+    SendMessage(control, CB_INITSTORAGE, 0xFFFF, 255);
+  } else {
+    SendMessage(control, LB_RESETCONTENT, 0, 0);
+    SendMessage(control, LB_INITSTORAGE, 0xFFFF, 255);
+  }
+}
+
+void ListDel(uint32_t control) {
+  const bool combo = IsDropDown(control);
+  int32_t index = SendMessage(control, combo ? CB_GETCURSEL : LB_GETCURSEL, 0, 0);
+  if (index < 0) return;
+  SendMessage(control, combo ? CB_DELETESTRING : LB_DELETESTRING, static_cast<uint32_t>(index), 0);
+  ListSeek(control, index - 1);
+}
+
+void ListIns(uint32_t control, const std::string& text) {
+  const bool combo = IsDropDown(control);
+  int32_t index = SendMessage(control, combo ? CB_GETCURSEL : LB_GETCURSEL, 0, 0);
+  if (index < 0) return;
+  SendMessage(control, combo ? CB_INSERTSTRING : LB_INSERTSTRING, static_cast<uint32_t>(index),
+              Addr(text.c_str()));
+}
+
+void ListPut(uint32_t control, const std::string& text) {
+  ListIns(control, text);
+  ListDel(control);
+}
+
+void ListSeek(uint32_t control, int32_t index) {
+  SendMessage(control, IsDropDown(control) ? CB_SETCURSEL : LB_SETCURSEL,
+              static_cast<uint32_t>(index), 0);
+}
+
+int32_t GetCount(uint32_t control) {
+  return SendMessage(control, IsDropDown(control) ? CB_GETCOUNT : LB_GETCOUNT, 0, 0);
+}
+
+int32_t GetIndex(uint32_t control) {
+  return SendMessage(control, IsDropDown(control) ? CB_GETCURSEL : LB_GETCURSEL, 0, 0);
+}
+
+std::string GetItem(uint32_t control) {
+  int32_t index = GetIndex(control);
+  if (index <= -1) return "";
+  if (IsDropDown(control)) return ReadItem(control, index, CB_GETLBTEXTLEN, CB_GETLBTEXT);
+  return ReadItem(control, index, LB_GETTEXTLEN, LB_GETTEXT);
+}
+
+int32_t GetListItemHeight(uint32_t listBox) {
+  return SendMessage(listBox, LB_GETITEMHEIGHT, 0, 0);
+}
+
+void SetListCWidth(uint32_t listBox, int32_t width) {
+  SendMessage(listBox, LB_SETCOLUMNWIDTH, static_cast<uint32_t>(width), 0);
+}
+
+std::string GetListItemText(uint32_t listBox, int32_t index) {
+  return ReadItem(listBox, index, LB_GETTEXTLEN, LB_GETTEXT);
+}
+
+std::vector<std::string> GetSelec(uint32_t listBox) {
+  std::vector<std::string> result;
+  int32_t count = SendMessage(listBox, LB_GETSELCOUNT, 0, 0);
+  if (count <= 0) return result;
+  std::unique_ptr<int32_t[]> indexes(new (std::nothrow) int32_t[static_cast<size_t>(count)]);
+  if (!indexes) return result;
+  int32_t m = SendMessage(listBox, LB_GETSELITEMS, static_cast<uint32_t>(count),
+                          Addr(indexes.get()));
+  if (m <= 0) return result;
+  if (m > count) m = count;
+  // The first selected item always counts; later ones only with two or more
+  // characters.
+  result.push_back(GetListItemText(listBox, indexes[0]));
+  for (int32_t i = 1; i < m; ++i) {
+    std::string text = GetListItemText(listBox, indexes[i]);
+    if (text.size() >= 2) result.push_back(std::move(text));
+  }
+  return result;
+}
+
+}  // namespace corvix

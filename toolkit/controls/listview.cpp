@@ -1,0 +1,95 @@
+// List-view operations: columns, rows and cell texts of a report view. Any
+// handle is sent list-view messages; the control table is not consulted.
+#include <cstring>
+
+#include "core/internal.h"
+#include "core/platform.h"
+
+namespace corvix {
+
+namespace {
+
+uint32_t Addr(const void* p) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p)); }
+
+void Put32(uint8_t* record, size_t offset, uint32_t value) {
+  std::memcpy(record + offset, &value, 4);
+}
+
+uint32_t Get32(const uint8_t* record, size_t offset) {
+  uint32_t value;
+  std::memcpy(&value, record + offset, 4);
+  return value;
+}
+
+// The published LVITEMA and LVCOLUMNA layouts.
+constexpr size_t kItemSize = 52, kColumnSize = 32;
+constexpr size_t kItemMask = 0, kItemRow = 4, kItemColumn = 8, kItemText = 20, kItemTextMax = 24;
+constexpr size_t kColumnMask = 0, kColumnWidth = 8, kColumnText = 12, kColumnTextMax = 16;
+
+// A cell read through a buffer of this size gives at most 255 bytes.
+constexpr size_t kCellBuffer = 256;
+
+int32_t SendItem(uint32_t listView, uint32_t message, int32_t row, int32_t column,
+                 const std::string& text) {
+  uint8_t item[kItemSize] = {};
+  Put32(item, kItemMask, LVIF_TEXT);
+  Put32(item, kItemRow, static_cast<uint32_t>(row));
+  Put32(item, kItemColumn, static_cast<uint32_t>(column));
+  Put32(item, kItemText, Addr(text.c_str()));
+  Put32(item, kItemTextMax, 0);
+  return SendMessage(listView, message, 0, Addr(item));
+}
+
+}  // namespace
+
+int32_t lv_GetItemCount(uint32_t listView) {
+  return SendMessage(listView, LVM_GETITEMCOUNT, 0, 0);
+}
+
+void lv_Clear(uint32_t listView) { SendMessage(listView, LVM_DELETEALLITEMS, 0, 0); }
+
+int32_t lv_GetIndex(uint32_t listView) {
+  return SendMessage(listView, LVM_GETSELECTIONMARK, 0, 0);
+}
+
+int32_t lv_DeleteItem(uint32_t listView, int32_t row) {
+  return SendMessage(listView, LVM_DELETEITEM, static_cast<uint32_t>(row), 0);
+}
+
+// Every column goes in at index 0, so it becomes the leftmost one.
+int32_t lv_AddColumn(uint32_t listView, const std::string& text, int32_t width) {
+  uint8_t column[kColumnSize] = {};
+  Put32(column, kColumnMask, LVCF_WIDTH | LVCF_TEXT);
+  Put32(column, kColumnWidth, static_cast<uint32_t>(width));
+  Put32(column, kColumnText, Addr(text.c_str()));
+  Put32(column, kColumnTextMax, static_cast<uint32_t>(text.size() + 1));
+  return SendMessage(listView, LVM_INSERTCOLUMNA, 0, Addr(column));
+}
+
+int32_t lv_InsertRow(uint32_t listView, int32_t row, const std::string& text) {
+  return SendItem(listView, LVM_INSERTITEMA, row, 0, text);
+}
+
+// A row beyond the end gets one new empty row first, at the end.
+int32_t lv_SetItem(uint32_t listView, int32_t row, int32_t column, const std::string& text) {
+  if (lv_GetItemCount(listView) < row + 1) row = lv_InsertRow(listView, row, "");
+  return SendItem(listView, LVM_SETITEMA, row, column, text);
+}
+
+std::string lv_GetItem(uint32_t listView, int32_t row, int32_t column) {
+  char buffer[kCellBuffer] = {};
+  uint8_t item[kItemSize] = {};
+  Put32(item, kItemMask, LVIF_TEXT);
+  Put32(item, kItemRow, static_cast<uint32_t>(row));
+  Put32(item, kItemColumn, static_cast<uint32_t>(column));
+  Put32(item, kItemText, Addr(buffer));
+  Put32(item, kItemTextMax, kCellBuffer);
+  SendMessage(listView, LVM_GETITEMTEXTA, static_cast<uint32_t>(row), Addr(item));
+  // The list view may point the record at its own copy of the text instead.
+  const uint32_t text = Get32(item, kItemText);
+  if (text == Addr(buffer)) return std::string(buffer, strnlen(buffer, kCellBuffer - 1));
+  if (text == 0 || text == Addr(LPSTR_TEXTCALLBACKA)) return "";
+  return std::string(reinterpret_cast<const char*>(static_cast<uintptr_t>(text)));
+}
+
+}  // namespace corvix
