@@ -30,4 +30,21 @@ int32_t ComboBoxWndProc(uint32_t hwnd, uint32_t msg, uint32_t wParam, uint32_t l
 int32_t RichEditWndProc(uint32_t hwnd, uint32_t msg, uint32_t wParam, uint32_t lParam);
 int32_t ListViewWndProc(uint32_t hwnd, uint32_t msg, uint32_t wParam, uint32_t lParam);
 
+// Top-level windows.
+struct WindowStyles {
+  uint32_t style = 0, exStyle = 0;
+};
+// The style of a top-level window of a WindowType: the main window's, or a
+// dialog window's (they differ only for a type outside the table). Topmost is
+// not included.
+WindowStyles TopLevelStyles(int32_t windowType, bool dialog);
+// The position that centres a window of that size on a screen of that size:
+// floor(screen / 2 - size / 2), halves exact.
+int32_t CentredPosition(int32_t screenSize, int32_t windowSize);
+// Registers a class of the toolkit's windows; a failure ends the program.
+uint32_t RegisterWinClass(const std::string& name);
+// Creates and records the main window; a failure ends the program.
+uint32_t CreateMainWindow(const std::string& cls, const std::string& title, int32_t x, int32_t y,
+                          int32_t cx, int32_t cy, uint32_t style, uint32_t exStyle);
+
 }  // namespace corvix

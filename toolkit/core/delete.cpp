@@ -1,0 +1,56 @@
+// Control deletion: a control or a dialog window and the controls in it.
+#include "core/bindings.h"
+#include "core/internal.h"
+#include "core/platform.h"
+
+namespace corvix {
+
+namespace {
+
+// The procedure a window of this type gets back before it is destroyed, so
+// that the toolkit's procedures never see the destruction; 0 for none.
+uint32_t ProcedureToRestore(int32_t type) {
+  switch (type) {
+    case PushButton: case BitmapButton: case CheckBox: case ManualCheckBox: case RadioButton:
+    case ManualRadioButton: case ToggleButton: case BitmapToggleButton: case IconButton:
+      return ButtonClassProc;
+    case EditBox: case FixedEditBox: case MultiEdit: case MultiEditV: case MultiEditPlain:
+      return EditClassProc;
+    case ListBox: case SortedListBox: case MultiColumnListBox: case MultiSelListBox:
+    case SortedMultiSelListBox:
+      return ListBoxClassProc;
+    case Label: case SunkenLabel: case ClickLabel: case CenterLabel: case CenterClickLabel:
+    case Picture: case ClickPicture: case PlainClickPicture: case PlainPicture:
+      return StaticBoxClassProc;
+    case ProgressBar: return ProgressClassProc;
+    case DropDownList: return ComboBoxClassProc;
+    case RichEdit: return RichEditClassProc;
+    case ListView: return ListViewClassProc;
+    // A dialog window must not raise events while it is destroyed.
+    case DialogWindow: return call_back(routine_id("DummyWndProc"));
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+void DeleteControl(uint32_t id) {
+  if (id == MainWindow) return;
+  std::vector<ControlEntry> kept;
+  kept.push_back(ControlTable[0]);
+  // One level only: the window itself and the rows whose parent it is.
+  for (size_t i = 1; i < ControlTable.size(); ++i) {
+    const ControlEntry row = ControlTable[i];
+    if (row.Handle == id || row.Parent == id) {
+      uint32_t proc = ProcedureToRestore(GetControlType(row.Handle));
+      if (proc != 0) SetWindowLong(row.Handle, GWL_WNDPROC, proc);
+    } else {
+      kept.push_back(row);
+    }
+  }
+  ControlTable = kept;
+  Win32Bindings.DestroyWindow(id);
+  ParentWindow = MainWindow;
+}
+
+}  // namespace corvix

@@ -1,0 +1,120 @@
+// Window classes and top-level windows: the main window and, for every later
+// Window call, a dialog window.
+#include <cmath>
+#include <string>
+
+#include "core/bindings.h"
+#include "core/console.h"
+#include "core/internal.h"
+#include "core/platform.h"
+
+namespace corvix {
+
+namespace {
+
+// An icon resource that no program built on the toolkit supplies, so both
+// classes come without an icon; windows get theirs from the icon operations.
+const char* const kClassIconName = "CORVIXNOCLASSICON";
+
+[[noreturn]] void StartupFailure(const char* text) {
+  ConsoleWrite(text);
+  Win32Bindings.Sleep(5000);
+  ExitProcess(1);
+}
+
+}  // namespace
+
+int32_t CentredPosition(int32_t screenSize, int32_t windowSize) {
+  // Both halves are exact; only their difference is rounded down.
+  return static_cast<int32_t>(std::floor(screenSize / 2.0 - windowSize / 2.0));
+}
+
+WindowStyles TopLevelStyles(int32_t windowType, bool dialog) {
+  switch (windowType) {
+    case WindowFixed: return {0x008A0000, 0x10110};       // border, minimise box, system menu
+    case WindowNoMinimize: return {0x00880000, 0x10110};  // border, system menu
+    case WindowNoSysMenu: return {0x00800000, 0x10110};   // border
+    case WindowPopupFrame: return {0x80400000, 0x310};    // pop-up with a dialog frame
+    case WindowPopup: return {0x80000000, 0x110};         // plain pop-up
+    default: return {dialog ? 0x00800000u : 0u, 0x110};
+  }
+}
+
+uint32_t RegisterWinClass(const std::string& name) {
+  int32_t id = routine_id("WndProc");
+  if (id < 0) {
+    ConsoleWrite("routine_id failed!\n");
+    ExitProcess(1);
+  }
+  WNDCLASSEXA wc{};
+  static_assert(sizeof wc == 48, "WNDCLASSEXA is a 48-byte record");
+  wc.cbSize = sizeof wc;
+  wc.style = CS_VREDRAW | CS_HREDRAW;
+  wc.lpfnWndProc = reinterpret_cast<WNDPROC>(static_cast<uintptr_t>(call_back(id)));
+  wc.cbClsExtra = 0;
+  wc.cbWndExtra = 0;
+  wc.hInstance = nullptr;
+  wc.hIcon = reinterpret_cast<HICON>(
+      static_cast<uintptr_t>(Win32Bindings.LoadIconA(ModuleInstance, kClassIconName)));
+  wc.hCursor = reinterpret_cast<HCURSOR>(
+      static_cast<uintptr_t>(Win32Bindings.LoadCursorA(0, 32512)));  // IDC_ARROW
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(ClassBackground));
+  wc.lpszMenuName = nullptr;
+  wc.lpszClassName = name.c_str();
+  wc.hIconSm = wc.hIcon;
+  uint32_t atom = Win32Bindings.RegisterClassExA(&wc);
+  if (atom == 0) StartupFailure("Couldn't register class\n");
+  return atom;
+}
+
+uint32_t CreateMainWindow(const std::string& cls, const std::string& title, int32_t x, int32_t y,
+                          int32_t cx, int32_t cy, uint32_t style, uint32_t exStyle) {
+  // A parent chosen before the first window makes the main window its child.
+  if (static_cast<int32_t>(ParentWindow) > 0) style = 0x40000000 | 0x00CF0000;
+  uint32_t h = Win32Bindings.CreateWindowExA(exStyle, cls.c_str(), title.c_str(), style, x, y, cx,
+                                             cy, ParentWindow, 0, 0, 0);
+  if (h == 0) StartupFailure("Couldn't CreateWindow\n");
+  MainWindow = h;
+  ParentWindow = h;
+
+  ControlEntry row;
+  row.Handle = h;
+  row.X = x;
+  row.Y = y;
+  row.Width = cx;
+  row.Height = cy;
+  row.ControlType = MainWindowEntry;
+  ControlTable[0] = row;
+
+  // The window's own tooltip lives in its row, not in a row of its own.
+  std::vector<ControlEntry> kept = ControlTable;
+  uint32_t tt = Control(ToolTip, "", 0, 0, 0, 0);
+  ControlTable = kept;
+  ControlTable[0].ToolTipWindow = tt;
+
+  Win32Bindings.ShowWindow(h, SW_SHOWNORMAL);
+  Win32Bindings.UpdateWindow(h);
+  // The window was created without a text: WndProc answers WM_NCCREATE itself.
+  SetText(h, title, 0);
+  DrawingTarget = h;
+  return h;
+}
+
+uint32_t Window(const std::string& title, int32_t x, int32_t y, int32_t cx, int32_t cy) {
+  if (x == -1) x = CentredPosition(ScreenWidth(), cx);
+  if (y == -1) y = CentredPosition(ScreenHeight(), cy);
+  if (MainWindow != 0) {
+    uint32_t h = Control(DialogWindow, title, x, y, cx, cy);
+    ParentWindow = h;
+    return h;
+  }
+  WindowStyles s = TopLevelStyles(WindowType, false);
+  if (WindowTopMost != 0) s.exStyle |= WS_EX_TOPMOST;
+  RegisterWinClass("CorvixDialog");
+  RegisterWinClass(AppWindowClass);
+  uint32_t h = CreateMainWindow(AppWindowClass, title, x, y, cx, cy, s.style, s.exStyle);
+  SendMessage(h, WM_SETFONT, DefaultFont, 1);
+  return h;
+}
+
+}  // namespace corvix
