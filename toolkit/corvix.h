@@ -601,4 +601,63 @@ void SetRefresh(uint32_t window);
 void SetFont(uint32_t control, uint32_t font);
 void SetFixedFont(uint32_t control);
 
+// Sound, strings between programs, clipboard, foreground, keys, cursor, dialogs, printing
+
+// Media commands. Each returns {code, reply}: the code mciSendStringA answered
+// (0 on success) and the text the command wrote into its reply buffer. A
+// buffer of 0 makes MCI_SendString use a zeroed 1024-byte block of its own.
+Value MCI_SendString(const std::string& command, uint32_t buffer, uint32_t bufferLength,
+                     uint32_t notifyWindow);
+Value MCI_Open(const std::string& file, const std::string& type, const std::string& alias);
+Value MCI_Play(const std::string& alias);
+Value MCI_Stop(const std::string& alias);
+Value MCI_Pause(const std::string& alias);
+Value MCI_Close(const std::string& alias);
+Value MCI_Set(const std::string& setting, const std::string& alias);
+Value MCI_Get(const std::string& item, const std::string& alias);
+Value MCI_Volume(const std::string& level, const std::string& alias);
+Value MCI_Seek(const std::string& position, const std::string& alias);
+void PlaySnd(const std::string& file);
+void StopSnd();
+// The 8.3 form of a path; "" when the system gives none.
+std::string ShortFileName(const std::string& path);
+
+// Strings between programs. The target is a window handle or the title of
+// another program's main window.
+void IPC_SendString(const Value& target, const std::string& text);
+void IPC_Ack(const Value& target);
+std::string IPC_RecString();
+
+// Clipboard, foreground and activation, redrawing, keys and the cursor.
+void CopyImageToClipboard(uint32_t bitmap);
+void CopyTextToClipboard(const Value& text);
+uint32_t GetForegroundWindow();
+int32_t BringWindowToTop(uint32_t window);
+int32_t SetForegroundWindow(uint32_t window);
+uint32_t SetActiveWindow(uint32_t window);
+void ForceForeground(uint32_t window, int32_t showCommand);
+void SetRepaintOn(uint32_t control, int32_t flag);
+int32_t IsKeyPressed(int32_t key);
+// A cursor code (CursorSizeWE ... CursorHelp) or a cursor handle.
+void SetCur(uint32_t code);
+
+// Folder and file dialogs; "" when the user cancels.
+std::string DirDlg(const std::string& title, uint32_t flags);
+std::string FileDlg(int32_t mode, const std::string& name, const std::string& filter);
+
+// Printing through PrinterDC.
+void SelectPrinter(int32_t useDefault);
+void NewDocument(const std::string& name);
+void NewPage();
+void StartPrinting();
+void PrintString(int32_t x, int32_t y, const std::string& text);
+void PrintMB(uint32_t bitmap, int32_t x, int32_t y, int32_t width, int32_t height);
+void PrintMBBlt(uint32_t bitmap, int32_t srcX, int32_t srcY, int32_t srcW, int32_t srcH,
+                int32_t dstX, int32_t dstY, int32_t dstW, int32_t dstH);
+int32_t GetPageSize(int32_t which);
+int32_t GetPrinterStringSize(const std::string& text, uint32_t font, int32_t which);
+void SetPrinterFont(uint32_t font);
+void SetPrinterPenColor(uint32_t colour);
+void PrintWindow(uint32_t window, uint32_t dc, uint32_t flags);
+
 }  // namespace corvix

@@ -47,4 +47,8 @@ uint32_t RegisterWinClass(const std::string& name);
 uint32_t CreateMainWindow(const std::string& cls, const std::string& title, int32_t x, int32_t y,
                           int32_t cx, int32_t cy, uint32_t style, uint32_t exStyle);
 
+// The file dialog's hook routine: writes "hook" to standard output and
+// answers 0. The dialog is not asked to call it.
+int32_t ofnhookproc(uint32_t window, uint32_t message, uint32_t wParam, uint32_t lParam);
+
 }  // namespace corvix

@@ -1,0 +1,110 @@
+// The clipboard, foreground and activation, redrawing, the last key pressed
+// and the mouse cursor.
+#include <cstring>
+#include <string>
+
+#include "core/bindings.h"
+#include "core/internal.h"
+#include "core/platform.h"
+
+namespace corvix {
+
+namespace {
+
+constexpr uint32_t kClipBitmap = 2;   // CF_BITMAP
+constexpr uint32_t kClipOemText = 7;  // CF_OEMTEXT
+
+// The system cursor id that a cursor code names; 0 and the unnamed codes
+// load no cursor, which hides the pointer.
+uint32_t CursorId(uint32_t code) {
+  switch (code) {
+    case CursorSizeWE: return 32644;   // IDC_SIZEWE
+    case CursorSizeNS: return 32645;   // IDC_SIZENS
+    case CursorSizeAll: return 32646;  // IDC_SIZEALL
+    case CursorUpArrow: return 32516;  // IDC_UPARROW
+    case CursorWait: return 32514;     // IDC_WAIT
+    case CursorNone: return 0;
+    case CursorHelp: return 32651;     // IDC_HELP
+    default: return code;
+  }
+}
+
+}  // namespace
+
+void CopyImageToClipboard(uint32_t bitmap) {
+  Win32Bindings.OpenClipboard(MainWindow);
+  Win32Bindings.EmptyClipboard();
+  Win32Bindings.SetClipboardData(kClipBitmap, bitmap);
+  Win32Bindings.CloseClipboard();
+}
+
+void CopyTextToClipboard(const Value& text) {
+  if (!IsString(text)) return;
+  std::string bytes = text.as_text();
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size() + 1);
+  if (block == nullptr) return;  // no memory for the copy: the clipboard is left alone
+  char* p = static_cast<char*>(GlobalLock(block));
+  if (p == nullptr) {
+    GlobalFree(block);
+    return;
+  }
+  std::memcpy(p, bytes.data(), bytes.size());
+  p[bytes.size()] = 0;
+  GlobalUnlock(block);
+
+  Win32Bindings.OpenClipboard(MainWindow);
+  Win32Bindings.EmptyClipboard();
+  uint32_t placed = Win32Bindings.SetClipboardData(kClipOemText, block);
+  Win32Bindings.CloseClipboard();
+  // A block the clipboard took is the clipboard's; one it refused is ours.
+  if (placed == 0) GlobalFree(block);
+}
+
+uint32_t GetForegroundWindow() { return Win32Bindings.GetForegroundWindow(); }
+
+int32_t BringWindowToTop(uint32_t window) { return Win32Bindings.BringWindowToTop(window); }
+
+int32_t SetForegroundWindow(uint32_t window) { return Win32Bindings.SetForegroundWindow(window); }
+
+uint32_t SetActiveWindow(uint32_t window) {
+  return static_cast<uint32_t>(Win32Bindings.SetActiveWindow(window));
+}
+
+void ForceForeground(uint32_t window, int32_t showCommand) {
+  uint32_t fgThread = static_cast<uint32_t>(
+      Win32Bindings.GetWindowThreadProcessId(Win32Bindings.GetForegroundWindow(), 0));
+  uint32_t myThread = static_cast<uint32_t>(Win32Bindings.GetCurrentThreadId());
+
+  Win32Bindings.BringWindowToTop(window);
+  Win32Bindings.ShowWindow(window, showCommand);
+  Win32Bindings.UpdateWindow(window);
+
+  // Joined to the foreground thread's input state, this thread may take the
+  // foreground from it.
+  bool attached = fgThread != myThread;
+  if (attached) Win32Bindings.AttachThreadInput(fgThread, myThread, 1);
+
+  Win32Bindings.SetForegroundWindow(window);
+  Win32Bindings.SetActiveWindow(window);
+  Win32Bindings.BringWindowToTop(window);
+  Win32Bindings.ShowWindow(window, showCommand);
+  Win32Bindings.UpdateWindow(window);
+
+  if (attached) Win32Bindings.AttachThreadInput(fgThread, myThread, 0);
+}
+
+void SetRepaintOn(uint32_t control, int32_t flag) {
+  SendMessage(control, WM_SETREDRAW, static_cast<uint32_t>(flag), 0);
+}
+
+int32_t IsKeyPressed(int32_t key) { return key == PressedKey ? 1 : 0; }
+
+void SetCur(uint32_t code) {
+  if (code > 4000 && code < 4010) {
+    Win32Bindings.SetCursor(Win32Bindings.LoadCursorA(0, CursorId(code)));
+  } else {
+    Win32Bindings.SetCursor(code);
+  }
+}
+
+}  // namespace corvix
