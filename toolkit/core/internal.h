@@ -51,4 +51,7 @@ uint32_t CreateMainWindow(const std::string& cls, const std::string& title, int3
 // answers 0. The dialog is not asked to call it.
 int32_t ofnhookproc(uint32_t window, uint32_t message, uint32_t wParam, uint32_t lParam);
 
+// The enumeration callback of EnumWindows: appends window to WindowList.
+int32_t EnumWindowsProc(uint32_t window, uint32_t lParam);
+
 }  // namespace corvix

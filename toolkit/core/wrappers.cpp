@@ -1,13 +1,147 @@
 // Thin wrappers of single Win32 calls.
+#include <algorithm>
+#include <cstring>
+
 #include "core/bindings.h"
 #include "core/internal.h"
+#include "core/platform.h"
 
 namespace corvix {
+
+namespace {
+
+constexpr uint32_t kWideUnits = 2048;  // WideStringBuffer holds 4096 bytes
+
+// Converts text to zero-terminated UTF-16 in out (kWideUnits code units).
+// A text too long for the buffer is cut so that it still fits, terminator
+// included, rather than written past the end: no byte of an ANSI text yields
+// more than one code unit, so 2047 bytes always fit.
+void ToWide(const std::string& text, uint16_t* out) {
+  std::string copy = text;
+  int32_t n = Win32Bindings.MultiByteToWideChar(CP_ACP, MB_PRECOMPOSED, copy.c_str(), -1, out,
+                                                kWideUnits);
+  if (n == 0) {
+    int32_t len = static_cast<int32_t>(std::min<size_t>(copy.size(), kWideUnits - 1));
+    n = Win32Bindings.MultiByteToWideChar(CP_ACP, MB_PRECOMPOSED, copy.c_str(), len, out,
+                                          kWideUnits - 1);
+    out[n > 0 ? n : 0] = 0;
+  }
+}
+
+}  // namespace
+
+void SetRtl() { Win32Bindings.SetProcessDefaultLayout(1 /* LAYOUT_RTL */); }
+
+int32_t GetDeviceCaps(uint32_t dc, int32_t index) { return Win32Bindings.GetDeviceCaps(dc, index); }
+
+uint32_t GetDesktopWindow() { return Win32Bindings.GetDesktopWindow(); }
+
+uint32_t AnsiToWide(const std::string& text) {
+  ToWide(text, reinterpret_cast<uint16_t*>(WideStringBuffer));
+  return word(WideStringBuffer);
+}
 
 int32_t CallWindowProc(uint32_t previousProc, uint32_t window, uint32_t message, uint32_t wParam,
                        uint32_t lParam) {
   if (static_cast<int64_t>(previousProc) <= 0) return 666;
   return Win32Bindings.CallWindowProcA(previousProc, window, message, wParam, lParam);
+}
+
+uint32_t SetWindowLong(uint32_t window, int32_t index, uint32_t value) {
+  return Win32Bindings.SetWindowLongA(window, index, value);
+}
+
+uint32_t GetWindowLong(uint32_t window, int32_t index) {
+  return Win32Bindings.GetWindowLongA(window, index);
+}
+
+int32_t IsIconic(uint32_t window) { return Win32Bindings.IsIconic(window); }
+int32_t IsZoomed(uint32_t window) { return Win32Bindings.IsZoomed(window); }
+int32_t IsWindowVisible(uint32_t window) { return Win32Bindings.IsWindowVisible(window); }
+
+uint32_t CreateBrush(uint32_t colour) { return Win32Bindings.CreateSolidBrush(colour); }
+
+namespace {
+
+BOOL CALLBACK EnumWindowsCallback(HWND window, LPARAM lParam) {
+  return EnumWindowsProc(word(window), static_cast<uint32_t>(lParam));
+}
+
+}  // namespace
+
+int32_t EnumWindowsProc(uint32_t window, uint32_t /*lParam*/) {
+  WindowList.push_back(window);
+  return 1;
+}
+
+std::vector<uint32_t> EnumWindows() {
+  WindowList.clear();
+  Win32Bindings.EnumWindows(&EnumWindowsCallback, 999);
+  return WindowList;
+}
+
+std::vector<uint32_t> GetComboBoxInfo(uint32_t combo) {
+  uint8_t record[52] = {};
+  uint32_t size = 52;
+  std::memcpy(record, &size, 4);
+  SendMessage(combo, 0x0164 /* CB_GETCOMBOBOXINFO */, 0, word(record));
+  uint32_t v[4];
+  std::memcpy(&v[0], record + 48, 4);  // hwndList
+  std::memcpy(&v[1], record + 44, 4);  // hwndItem
+  std::memcpy(&v[2], record + 40, 4);  // hwndCombo
+  std::memcpy(&v[3], record + 36, 4);  // stateButton
+  return {v[0], v[1], v[2], v[3]};
+}
+
+void RedrawWindow(uint32_t window) { Win32Bindings.RedrawWindow(window, 0, 0, 0x0587); }
+
+int32_t AnimateWindow(uint32_t window, uint32_t time, uint32_t flags) {
+  return Win32Bindings.AnimateWindow(window, time, flags);
+}
+
+void keybd_event(double virtualKey, double scanCode, double flags) {
+  Win32Bindings.keybd_event(static_cast<int64_t>(virtualKey), static_cast<int64_t>(scanCode),
+                            static_cast<int64_t>(flags), 0);
+}
+
+void showDesktop() {
+  keybd_event(VK_LWIN, 0, 0);
+  keybd_event('D', 0, 0);
+  keybd_event(VK_LWIN, 0, KEYEVENTF_KEYUP);
+}
+
+void Sleep(uint32_t milliseconds) { Win32Bindings.Sleep(milliseconds); }
+
+void ShowWindow(uint32_t window, int32_t command) {
+  Win32Bindings.ShowWindow(window, command);
+  Win32Bindings.UpdateWindow(window);
+}
+
+int32_t MessageBox(uint32_t owner, const Value& text, const Value& title, const Value& styles) {
+  std::string t = text.as_text(), c = title.as_text();
+  return Win32Bindings.MessageBoxA(owner, t.c_str(), c.c_str(), or_flags(styles));
+}
+
+int32_t FindWindow(const std::string& title, const Value& cls) {
+  std::string t = title;
+  if (IsString(cls)) {
+    std::string c = cls.as_text();
+    return Win32Bindings.FindWindowA(c.c_str(), t.c_str());
+  }
+  return Win32Bindings.FindWindowA(cls.as_u32(), t.c_str());
+}
+
+void SetWindowTheme(uint32_t window, const Value& subAppName, const std::string& subIdList) {
+  if (IsString(subAppName)) {
+    std::vector<uint16_t> app(kWideUnits), ids(kWideUnits);
+    ToWide(subAppName.as_text(), app.data());
+    ToWide(subIdList, ids.data());
+    Win32Bindings.SetWindowTheme(window, app.data(), ids.data());
+  } else {
+    // Two empty names turn visual styles off for the window.
+    uint16_t empty_app = 0, empty_ids = 0;
+    Win32Bindings.SetWindowTheme(window, &empty_app, &empty_ids);
+  }
 }
 
 int32_t SendMessage(uint32_t window, uint32_t message, uint32_t wParam, uint32_t lParam) {
@@ -18,17 +152,44 @@ int32_t PostMessage(uint32_t window, uint32_t message, uint32_t wParam, uint32_t
   return Win32Bindings.PostMessageA(window, message, wParam, lParam);
 }
 
-uint32_t GetWindowLong(uint32_t window, int32_t index) {
-  return Win32Bindings.GetWindowLongA(window, index);
+int32_t SetFocus(uint32_t window) { return Win32Bindings.SetFocus(window); }
+
+uint32_t LoadIcon(uint32_t instance, const std::string& name) {
+  std::string copy = name;
+  return Win32Bindings.LoadIconA(instance, copy.c_str());
 }
 
-uint32_t SetWindowLong(uint32_t window, int32_t index, uint32_t value) {
-  return Win32Bindings.SetWindowLongA(window, index, value);
+uint32_t LoadImage(uint32_t instance, const Value& name, uint32_t type, int32_t width,
+                   int32_t height, uint32_t loadFlags) {
+  if (IsString(name)) {
+    std::string copy = name.as_text();
+    return Win32Bindings.LoadImageA(instance, copy.c_str(), type, width, height, loadFlags);
+  }
+  // A resource number goes to the call unchanged.
+  return Win32Bindings.LoadImageA(instance, name.as_u32(), type, width, height, loadFlags);
 }
 
-void ShowWindow(uint32_t window, int32_t command) {
-  Win32Bindings.ShowWindow(window, command);
-  Win32Bindings.UpdateWindow(window);
+void RunApp(const std::string& file, const std::string& parameters) {
+  // The file and its parameters go to the shell as two separate texts.
+  std::string f = file, p = parameters;
+  Win32Bindings.ShellExecuteA(MainWindow, "open", f.c_str(), p.c_str(), nullptr, 1);
 }
+
+void Activate(uint32_t control) { Win32Bindings.SetFocus(control); }
+
+void ActivateText(uint32_t edit) {
+  Win32Bindings.SetFocus(edit);
+  Win32Bindings.SendMessageA(edit, EM_SETSEL, 0, -1);
+}
+
+int32_t Message(uint32_t window, uint32_t message, uint32_t wParam, uint32_t lParam,
+                int32_t post) {
+  return post ? Win32Bindings.PostMessageA(window, message, wParam, lParam)
+              : Win32Bindings.SendMessageA(window, message, wParam, lParam);
+}
+
+int32_t GetSystemMetrics(int32_t index) { return Win32Bindings.GetSystemMetrics(index); }
+int32_t ScreenWidth() { return GetSystemMetrics(SM_CXSCREEN); }
+int32_t ScreenHeight() { return GetSystemMetrics(SM_CYSCREEN); }
 
 }  // namespace corvix
