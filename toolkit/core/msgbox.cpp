@@ -1,4 +1,5 @@
 // Message boxes owned by the main window, and the program's end.
+#include <cmath>
 #include <cstdio>
 
 #include "core/bindings.h"
@@ -22,6 +23,19 @@ int32_t Box(const Value& text, const Value& title, uint32_t style) {
   return LastMsgBoxAnswer;
 }
 
+// The exit code of CloseApp: the whole part of code, truncated toward zero,
+// as a 32-bit value. A code outside the 32-bit range (or no number at all)
+// cannot be truncated meaningfully and ends the program with 0 or the nearest
+// 32-bit value instead of undefined behaviour.
+UINT ExitCode(double code) {
+  if (std::isnan(code)) return 0;
+  double whole = std::trunc(code);
+  if (whole >= 4294967295.0) return 0xFFFFFFFFu;
+  if (whole <= -2147483648.0) return 0x80000000u;
+  if (whole < 0) return static_cast<UINT>(static_cast<int32_t>(whole));
+  return static_cast<UINT>(whole);
+}
+
 }  // namespace
 
 void WarnMsg(const Value& text, const Value& title) { Box(text, title, 0x30); }
@@ -40,13 +54,15 @@ void CloseApp(double code) {
   FreeBlock(IpcCopyData);
   Win32Bindings.DeleteObject(CurrentPen);
   Win32Bindings.DeleteObject(CurrentBrush);
+  // Handles are unsigned: any non-zero one is a brush or bitmap of ours, the
+  // placeholder rows hold 0.
   for (const ColorBrushEntry& row : ColorBrushTable) {
-    if (static_cast<int32_t>(row.brush) > 0) Win32Bindings.DeleteObject(row.brush);
+    if (row.brush > 0) Win32Bindings.DeleteObject(row.brush);
   }
   for (const BitmapEntry& row : MemoryBitmapTable) {
-    if (static_cast<int32_t>(row.bitmap) > 0) Win32Bindings.DeleteObject(row.bitmap);
+    if (row.bitmap > 0) Win32Bindings.DeleteObject(row.bitmap);
   }
-  ExitProcess(static_cast<UINT>(static_cast<int32_t>(code)));
+  ExitProcess(ExitCode(code));
 }
 
 }  // namespace corvix
