@@ -14,6 +14,18 @@ namespace corvix {
 
 namespace {
 
+constexpr uint32_t kWhiteBrush = 0, kBlackPen = 7;
+
+// Puts back an object a shape replaced. A pen or brush that was deleted
+// while still selected (the one NewMB left in a memory DC) can be freed the
+// moment it is deselected, and then it cannot come back: the DC gets its
+// stock default instead, so the toolkit's own object does not stay selected.
+void PutBack(uint32_t dc, uint32_t previous, uint32_t stockDefault) {
+  if (Win32Bindings.SelectObject(dc, previous) == 0 && previous != 0) {
+    Win32Bindings.SelectObject(dc, Win32Bindings.GetStockObject(stockDefault));
+  }
+}
+
 // Runs a shape's drawing calls with the brush (the current one when filled,
 // the hollow one otherwise) and then the current pen selected, and puts the
 // previous brush and pen back afterwards.
@@ -23,8 +35,8 @@ void WithShapeObjects(bool filled, Draw draw) {
   uint32_t oldBrush = Win32Bindings.SelectObject(t.dc, filled ? CurrentBrush : HollowBrush);
   uint32_t oldPen = Win32Bindings.SelectObject(t.dc, CurrentPen);
   draw(t.dc);
-  Win32Bindings.SelectObject(t.dc, oldBrush);
-  Win32Bindings.SelectObject(t.dc, oldPen);
+  PutBack(t.dc, oldBrush, kWhiteBrush);
+  PutBack(t.dc, oldPen, kBlackPen);
   GiveBackTargetDC(t);
 }
 

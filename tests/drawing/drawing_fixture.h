@@ -1,0 +1,156 @@
+// Helpers shared by the drawing tests: real windows to draw on, a recording
+// message box, slot swapping and saving the toolkit's tables.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/bindings.h"
+#include "core/platform.h"
+#include "corvix.h"
+
+namespace drawtest {
+
+// Puts a function into a binding slot for the lifetime of the object.
+template <typename SlotT>
+class SlotSwap {
+ public:
+  SlotSwap(SlotT& slot, typename SlotT::Fn fn) : slot_(slot), saved_(slot.fn) { slot.fn = fn; }
+  ~SlotSwap() { slot_.fn = saved_; }
+  SlotSwap(const SlotSwap&) = delete;
+  SlotSwap& operator=(const SlotSwap&) = delete;
+  typename SlotT::Fn saved() const { return saved_; }
+
+ private:
+  SlotT& slot_;
+  typename SlotT::Fn saved_;
+};
+
+struct MessageBoxCall {
+  uint32_t owner = 0;
+  std::string text, title;
+  uint32_t style = 0;
+};
+
+inline std::vector<MessageBoxCall>& MessageBoxCalls() {
+  static std::vector<MessageBoxCall> calls;
+  return calls;
+}
+
+inline int32_t __stdcall RecordMessageBox(uint32_t owner, uint32_t text, uint32_t title,
+                                          uint32_t style) {
+  MessageBoxCall c;
+  c.owner = owner;
+  c.text = text ? reinterpret_cast<const char*>(static_cast<uintptr_t>(text)) : "";
+  c.title = title ? reinterpret_cast<const char*>(static_cast<uintptr_t>(title)) : "";
+  c.style = style;
+  MessageBoxCalls().push_back(c);
+  return IDOK;
+}
+
+// Records every message box instead of showing it, for its lifetime.
+class MessageBoxRecorder {
+ public:
+  MessageBoxRecorder() : swap_(corvix::Win32Bindings.MessageBoxA, &RecordMessageBox) {
+    MessageBoxCalls().clear();
+  }
+  const std::vector<MessageBoxCall>& calls() const { return MessageBoxCalls(); }
+
+ private:
+  SlotSwap<decltype(corvix::Win32Bindings.MessageBoxA)> swap_;
+};
+
+// Keeps the drawing state and the toolkit's tables as they were.
+class DrawingStateGuard {
+ public:
+  DrawingStateGuard()
+      : target_(corvix::DrawingTarget),
+        font_(corvix::DrawingFont),
+        parent_(corvix::ParentWindow),
+        last_picture_(corvix::LastPicture),
+        bitmaps_(corvix::MemoryBitmapTable),
+        controls_(corvix::ControlTable) {}
+  ~DrawingStateGuard() {
+    corvix::DrawingTarget = target_;
+    corvix::DrawingFont = font_;
+    corvix::ParentWindow = parent_;
+    corvix::LastPicture = last_picture_;
+    corvix::MemoryBitmapTable = bitmaps_;
+    corvix::ControlTable = controls_;
+  }
+
+ private:
+  uint32_t target_, font_, parent_, last_picture_;
+  std::vector<corvix::BitmapEntry> bitmaps_;
+  std::vector<corvix::ControlEntry> controls_;
+};
+
+inline uint32_t H(const void* handle) {
+  return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(handle));
+}
+template <typename T = HANDLE>
+inline T Ptr(uint32_t handle) {
+  return reinterpret_cast<T>(static_cast<uintptr_t>(handle));
+}
+
+// Handles every message waiting for this thread.
+inline void PumpMessages() {
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+}
+
+// A visible pop-up window with a black background and nothing else on it.
+// With ownDC its device context keeps its selections between GetDC calls.
+inline HWND MakeWindow(int x, int y, int w, int h, bool ownDC = false, DWORD style = WS_POPUP) {
+  const char* cls = ownDC ? "DrawTestOwnDC" : "DrawTestPlain";
+  WNDCLASSEXA wc = {};
+  wc.cbSize = sizeof wc;
+  if (!GetClassInfoExA(GetModuleHandleA(nullptr), cls, &wc)) {
+    wc = {};
+    wc.cbSize = sizeof wc;
+    wc.style = ownDC ? CS_OWNDC : 0;
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+    wc.lpszClassName = cls;
+    RegisterClassExA(&wc);
+  }
+  HWND hwnd = CreateWindowExA(0, cls, "drawing test", style | WS_VISIBLE, x, y, w, h, nullptr,
+                              nullptr, GetModuleHandleA(nullptr), nullptr);
+  PumpMessages();
+  return hwnd;
+}
+
+// The colour of a window's client pixel, read through its own DC.
+inline uint32_t WindowPixel(HWND hwnd, int x, int y) {
+  HDC dc = GetDC(hwnd);
+  uint32_t c = GetPixel(dc, x, y);
+  ReleaseDC(hwnd, dc);
+  return c;
+}
+
+// The colour of a bitmap's pixel, read through a DC of the test's own.
+inline uint32_t BitmapPixel(uint32_t bitmap, int x, int y) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, Ptr<HBITMAP>(bitmap));
+  uint32_t c = GetPixel(dc, x, y);
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  return c;
+}
+
+// The memory DC that MemoryBitmapTable lists for a bitmap (the last row).
+inline HDC MemoryDCOf(uint32_t bitmap) {
+  uint32_t dc = 0;
+  for (size_t k = 1; k < corvix::MemoryBitmapTable.size(); ++k) {
+    if (corvix::MemoryBitmapTable[k].bitmap == bitmap) dc = corvix::MemoryBitmapTable[k].dc;
+  }
+  return Ptr<HDC>(dc);
+}
+
+}  // namespace drawtest
