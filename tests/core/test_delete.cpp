@@ -1,0 +1,212 @@
+// Control deletion: the rows dropped (one level of the window tree), the
+// procedures given back before the window is destroyed, dialog windows with
+// their controls, and the main window and handle 0.
+#include "windows_fixture.h"
+
+namespace wintest {
+namespace {
+
+uint32_t Main() {
+  static uint32_t h = Window("Delete", 0, 0, 800, 600);
+  return h;
+}
+
+class DeleteTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    main_ = Main();
+    ParentWindow = main_;
+  }
+  void TearDown() override { ParentWindow = main_; }
+  uint32_t main_ = 0;
+};
+
+// The rows of the table without those of the given handles, in order.
+std::vector<uint32_t> HandlesWithout(const std::vector<ControlEntry>& rows,
+                                     const std::vector<uint32_t>& gone) {
+  std::vector<uint32_t> out;
+  for (const ControlEntry& r : rows) {
+    bool dropped = false;
+    for (uint32_t g : gone) dropped = dropped || r.Handle == g;
+    if (!dropped) out.push_back(r.Handle);
+  }
+  return out;
+}
+
+TEST_F(DeleteTest, TheMainWindowIsNeverDeleted) {
+  uint32_t before = Control(PushButton, "stays", 0, 0, 50, 20);
+  uint32_t d = Window("Parent for now", 10, 10, 200, 100);
+  std::vector<ControlEntry> table = ControlTable;
+  DeleteControl(MainWindow);
+  EXPECT_TRUE(IsWindow(H(main_)));
+  EXPECT_TRUE(IsWindow(H(before)));
+  EXPECT_TRUE(SameRows(ControlTable, table));
+  EXPECT_EQ(ParentWindow, d);  // not even reset
+}
+
+// Controls of every kind: the kind's own procedure is back on the window
+// before it is destroyed, so the toolkit's procedure sees none of the
+// destruction; its row goes and the rows after it move up.
+TEST_F(DeleteTest, EachKindGetsItsClassProcedureBackBeforeItIsDestroyed) {
+  struct Case {
+    int32_t type;
+    const char* routine;
+  } cases[] = {
+      {PushButton, "ButtonWndProc"},     {CheckBox, "ButtonWndProc"},
+      {EditBox, "EditWndProc"},          {MultiEditPlain, "EditWndProc"},
+      {ListBox, "ListBoxWndProc"},       {MultiSelListBox, "ListBoxWndProc"},
+      {Label, "StaticBoxWndProc"},       {PlainClickPicture, "StaticBoxWndProc"},
+      {PlainPicture, "StaticBoxWndProc"}, {ProgressBar, "ProgressWndProc"},
+      {DropDownList, "ComboBoxWndProc"}, {RichEdit, "RichEditWndProc"},
+      {ListView, "ListViewWndProc"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    uint32_t h = Control(c.type, "gone", 0, 0, 100, 50);
+    uint32_t after = Control(Label, "after", 0, 60, 100, 20);
+    ASSERT_NE(h, 0u);
+    std::vector<ControlEntry> table = ControlTable;
+    int32_t rowOfAfter = GetControlIndex(after);
+
+    RoutineSpy<0> spy(c.routine);
+    SendMessageA(H(h), WM_NULL, 0, 0);
+    ASSERT_GT(RoutineSpy<0>::For(h), 0) << "the toolkit procedure is not installed";
+    RoutineSpy<0>::Seen().clear();
+
+    // The drop-down list's list row has the combo box's item window as its
+    // parent, not the combo box: it stays.
+    DeleteControl(h);
+    EXPECT_EQ(RoutineSpy<0>::For(h), 0);
+    EXPECT_FALSE(IsWindow(H(h)));
+    EXPECT_EQ(GetControlIndex(h), 0);
+    EXPECT_EQ(Handles(ControlTable), HandlesWithout(table, {h}));
+    EXPECT_EQ(GetControlIndex(after), rowOfAfter - 1);
+    EXPECT_EQ(ParentWindow, main_);
+    // The saved procedures stay those of the kinds, for the controls left.
+    EXPECT_EQ(ClassProcOf(after), StaticBoxClassProc);
+    EXPECT_EQ(ProcOf(after), StaticBoxProcAddress);
+  }
+}
+
+TEST_F(DeleteTest, DeletingAButtonResetsTheParentWindowFromADialog) {
+  uint32_t b = Control(PushButton, "button", 0, 0, 50, 20);
+  uint32_t d = Window("Dialog", 10, 10, 200, 100);
+  ASSERT_EQ(ParentWindow, d);
+  DeleteControl(b);
+  EXPECT_FALSE(IsWindow(H(b)));
+  EXPECT_EQ(ParentWindow, main_);
+  EXPECT_TRUE(IsWindow(H(d)));
+  EXPECT_NE(GetControlIndex(d), 0);
+}
+
+// A window procedure of the test's own, put on a control that the toolkit
+// leaves alone, to watch what reaches it during the destruction.
+std::vector<SpiedMessage> OwnSeen;
+WNDPROC OwnNext = nullptr;
+LRESULT CALLBACK OwnProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+  OwnSeen.push_back({Num(h), m});
+  return CallWindowProcA(OwnNext, h, m, w, l);
+}
+
+TEST_F(DeleteTest, GroupBoxesAndStatusBarsKeepTheirProcedure) {
+  for (int32_t type : {GroupBox, StatusBar}) {
+    SCOPED_TRACE(type);
+    uint32_t h = Control(type, "frame", 0, 0, 100, 50);
+    OwnNext = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(H(h), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&OwnProc)));
+    OwnSeen.clear();
+    DeleteControl(h);
+    bool sawDestroy = false;
+    for (const SpiedMessage& m : OwnSeen) sawDestroy = sawDestroy || m.msg == WM_DESTROY;
+    EXPECT_TRUE(sawDestroy) << "its procedure was replaced";
+    EXPECT_FALSE(IsWindow(H(h)));
+    EXPECT_EQ(GetControlIndex(h), 0);
+  }
+}
+
+TEST_F(DeleteTest, ADialogGoesWithItsControlsAndRaisesNoEvent) {
+  uint32_t before = Control(PushButton, "before", 0, 0, 50, 20);
+  uint32_t d = Window("Doomed", 100, 100, 300, 200);
+  uint32_t tip = RowOf(d).ToolTipWindow;
+  uint32_t b = Control(PushButton, "b", 5, 5, 60, 20);
+  uint32_t e = Control(EditBox, "e", 5, 30, 60, 20);
+  uint32_t l = Control(PlainPicture, "", 5, 60, 60, 20);
+  uint32_t g = Control(GroupBox, "g", 5, 90, 100, 60);
+  // A control inside the group box: one level further down.
+  SetParentWindow(g);
+  uint32_t deeper = Control(CheckBox, "deeper", 5, 15, 60, 20);
+  SetParentWindow(main_);
+  uint32_t afterwards = Control(Label, "afterwards", 0, 30, 50, 20);
+  std::vector<ControlEntry> table = ControlTable;
+
+  RoutineSpy<0> dummy("DummyWndProc");
+  RoutineSpy<1> toolkit("WndProc");
+  RoutineSpy<2> buttons("ButtonWndProc");
+  RoutineSpy<3> edits("EditWndProc");
+  RoutineSpy<4> statics("StaticBoxWndProc");
+  PendingEventType = 0;
+  DeleteControl(d);
+
+  // The dialog had DummyWndProc while it was destroyed; neither WndProc nor
+  // the control procedures saw anything of it.
+  EXPECT_TRUE(RoutineSpy<0>::Saw(d, WM_DESTROY));
+  EXPECT_EQ(RoutineSpy<1>::For(d), 0);
+  EXPECT_EQ(RoutineSpy<2>::For(b), 0);
+  EXPECT_EQ(RoutineSpy<3>::For(e), 0);
+  EXPECT_EQ(RoutineSpy<4>::For(l), 0);
+  EXPECT_NE(PendingEventType, Close);
+
+  for (uint32_t h : {d, b, e, l, g, deeper}) EXPECT_FALSE(IsWindow(H(h))) << h;
+  // The tooltip belongs to the main window, not to the dialog.
+  EXPECT_TRUE(IsWindow(H(tip)));
+  EXPECT_TRUE(IsWindow(H(before)));
+  EXPECT_TRUE(IsWindow(H(afterwards)));
+
+  // The dialog's row and those of its direct children go; the row of the
+  // control in the group box stays, with the handle of a destroyed window.
+  EXPECT_EQ(Handles(ControlTable), HandlesWithout(table, {d, b, e, l, g}));
+  EXPECT_NE(GetControlIndex(deeper), 0);
+  EXPECT_EQ(ParentWindow, main_);
+}
+
+TEST_F(DeleteTest, HandleZeroDropsTheRowsOfFailedCreations) {
+  MessageBoxRecorder boxes;
+  uint32_t kept = Control(PushButton, "kept", 0, 0, 50, 20);
+  EXPECT_EQ(Control(33, "", 0, 0, 10, 10), 0u);
+  EXPECT_EQ(Control(CustomControl, "", 0, 0, 10, 10), 0u);
+  // A tooltip made while no window is the ParentWindow has a row with Parent 0.
+  SetParentWindow(0);
+  uint32_t orphanTip = Control(ToolTip, "", 0, 0, 0, 0);
+  ASSERT_NE(orphanTip, 0u);
+  ASSERT_EQ(RowOf(orphanTip).Parent, 0u);
+  ASSERT_GE(GetControlIndex(0), 2);
+  std::vector<ControlEntry> table = ControlTable;
+
+  DeleteControl(0);
+  EXPECT_EQ(GetControlIndex(0), 0);
+  EXPECT_EQ(GetControlIndex(orphanTip), 0);
+  EXPECT_TRUE(IsWindow(H(orphanTip)));  // dropped from the table, not destroyed
+  EXPECT_TRUE(IsWindow(H(kept)));
+  std::vector<uint32_t> want;
+  for (const ControlEntry& r : table) {
+    if (r.Handle != 0 && r.Parent != 0) want.push_back(r.Handle);
+  }
+  want.insert(want.begin(), table[0].Handle);
+  EXPECT_EQ(Handles(ControlTable), want);
+  EXPECT_EQ(ControlTable[0].Handle, main_);
+  EXPECT_EQ(ParentWindow, main_);
+}
+
+TEST_F(DeleteTest, AHandleWithoutARowIsStillDestroyed) {
+  HWND loose = CreateWindowExA(0, "STATIC", "loose", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr,
+                               nullptr, nullptr);
+  std::vector<ControlEntry> table = ControlTable;
+  SetParentWindow(Num(loose));
+  DeleteControl(Num(loose));
+  EXPECT_FALSE(IsWindow(loose));
+  EXPECT_TRUE(SameRows(ControlTable, table));
+  EXPECT_EQ(ParentWindow, main_);
+}
+
+}  // namespace
+}  // namespace wintest
