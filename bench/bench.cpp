@@ -1,0 +1,375 @@
+// Benchmarks of the toolkit and the gadget against the platform itself.
+// Each figure is a ratio of two runs made side by side in one process (or,
+// for start-up, one after the other from this process).
+//
+//   corvix_bench frame [frames]      one gadget frame: toolkit / direct GDI
+//   corvix_bench dispatch [messages] posted messages: toolkit loop / plain loop
+//   corvix_bench startup [runs]      process start to first frame: ommo / minimal
+//   corvix_bench soak [frames]       GDI objects and private bytes over many frames
+//
+// Every command prints "name|value|unit|detail" lines that scripts/bench.sh
+// turns into a table.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "core/bindings.h"
+#include "core/platform.h"
+#include "corvix.h"
+#include "gadget.h"
+
+
+using namespace corvix;
+
+namespace {
+
+double Now() {
+  static LARGE_INTEGER freq = [] {
+    LARGE_INTEGER f;
+    QueryPerformanceFrequency(&f);
+    return f;
+  }();
+  LARGE_INTEGER t;
+  QueryPerformanceCounter(&t);
+  return static_cast<double>(t.QuadPart) / static_cast<double>(freq.QuadPart);
+}
+
+void Report(const char* name, double value, const char* unit, const std::string& detail) {
+  std::printf("%s|%.4g|%s|%s\n", name, value, unit, detail.c_str());
+  std::fflush(stdout);
+}
+
+std::string Format(const char* fmt, double a, double b = 0, double c = 0) {
+  char buf[256];
+  std::snprintf(buf, sizeof buf, fmt, a, b, c);
+  return buf;
+}
+
+void StartToolkit() {
+  ModuleInstance = word(GetModuleHandleA(nullptr));
+  ToolkitStartup();
+}
+
+// --- frame -------------------------------------------------------------------
+
+// The gadget's frame drawn straight with GDI: the same bitmap size, shapes,
+// pens, brushes and stretch mode, without the toolkit in between.
+struct DirectFrame {
+  HWND window;
+  HDC mem;
+  HBITMAP bitmap;
+  HPEN black_pen, wide_pen;
+  HBRUSH black_brush, white_brush, pupil_brush;
+
+  explicit DirectFrame(HWND w) : window(w) {
+    HDC screen = GetDC(nullptr);
+    mem = CreateCompatibleDC(screen);
+    bitmap = CreateCompatibleBitmap(screen, 800, 400);
+    ReleaseDC(nullptr, screen);
+    SelectObject(mem, bitmap);
+    black_pen = CreatePen(PS_SOLID, 20, 0);
+    wide_pen = CreatePen(PS_SOLID, 20, 1);
+    black_brush = CreateSolidBrush(0);
+    white_brush = CreateSolidBrush(0xFFFFFF);
+    pupil_brush = CreateSolidBrush(1);
+  }
+
+  void Draw() {
+    RECT client;
+    ::GetClientRect(window, &client);
+    SelectObject(mem, black_pen);
+    SelectObject(mem, black_brush);
+    ::Rectangle(mem, 0, 0, 800, 400);
+    SelectObject(mem, wide_pen);
+    SelectObject(mem, white_brush);
+    ::Ellipse(mem, 40, 40, 360, 360);
+    ::Ellipse(mem, 440, 40, 760, 360);
+    SelectObject(mem, pupil_brush);
+    ::Ellipse(mem, 263, 169, 327, 233);
+    ::Ellipse(mem, 663, 169, 727, 233);
+    HDC dc = GetDC(window);
+    SetStretchBltMode(dc, COLORONCOLOR);
+    StretchBlt(dc, 0, 0, client.right, client.bottom, mem, 0, 0, 800, 400, SRCCOPY);
+    ReleaseDC(window, dc);
+  }
+};
+
+int BenchFrame(int frames) {
+  StartToolkit();
+  pravel::gadget_setup();
+  HWND window = reinterpret_cast<HWND>(static_cast<uintptr_t>(MainWindow));
+  DirectFrame direct(window);
+  for (int i = 0; i < 20; ++i) {
+    pravel::ontime();
+    direct.Draw();
+  }
+  // Interleaved rounds; the best round of each side counts, so a burst of
+  // load on the machine hits both alike or neither.
+  double best_toolkit = 1e9, best_direct = 1e9;
+  for (int round = 0; round < 5; ++round) {
+    double t0 = Now();
+    for (int i = 0; i < frames; ++i) pravel::ontime();
+    double t1 = Now();
+    for (int i = 0; i < frames; ++i) direct.Draw();
+    double t2 = Now();
+    best_toolkit = std::min(best_toolkit, (t1 - t0) / frames);
+    best_direct = std::min(best_direct, (t2 - t1) / frames);
+  }
+  Report("frame cost", best_toolkit / best_direct, "x",
+         Format("toolkit %.3f ms, direct GDI %.3f ms per frame", best_toolkit * 1e3,
+                best_direct * 1e3));
+  return 0;
+}
+
+// --- dispatch ----------------------------------------------------------------
+
+int HandlerCalls = 0;
+void CountingHandler() { ++HandlerCalls; }
+
+int PlainCommands = 0;
+LRESULT CALLBACK PlainProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+  if (m == WM_COMMAND) {
+    ++PlainCommands;
+    return 0;
+  }
+  return DefWindowProcA(w, m, wp, lp);
+}
+
+int BenchDispatch(int messages) {
+  StartToolkit();
+  uint32_t main = Window("dispatch", 0, 0, 300, 200);
+  int32_t r = RegisterRoutine("bench_counting_handler", &CountingHandler);
+  // A handful of handlers, as a program would have: a command's Menu event
+  // walks the Default list and both passes of the Menu list.
+  SetHandler(main, Menu, r);
+  SetHandler(100, Menu, r);
+  SetHandler(main, Click, r);
+  SetHandler(1, Time, r);
+  SetHandler(main, Close, r);
+  SetHandler(main, Default, r);
+
+  WNDCLASSEXA wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = PlainProc;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.lpszClassName = "BenchPlain";
+  RegisterClassExA(&wc);
+  HWND plain = CreateWindowExA(0, "BenchPlain", "plain", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                               wc.hInstance, nullptr);
+  HWND toolkit = reinterpret_cast<HWND>(static_cast<uintptr_t>(main));
+
+  // Clear what creating the windows queued.
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+
+  const int batch = 2000;  // well below the queue's limit
+  double best_toolkit = 1e9, best_plain = 1e9;
+  for (int round = 0; round < 5; ++round) {
+    double toolkit_time = 0, plain_time = 0;
+    for (int done = 0; done < messages; done += batch) {
+      for (int i = 0; i < batch; ++i) PostMessageA(toolkit, WM_COMMAND, 100, 0);
+      double t0 = Now();
+      for (int i = 0; i < batch; ++i) {
+        WaitEvent();
+        ProcessHandlers();
+      }
+      double t1 = Now();
+      for (int i = 0; i < batch; ++i) PostMessageA(plain, WM_COMMAND, 100, 0);
+      double t2 = Now();
+      for (int i = 0; i < batch; ++i) {
+        GetMessageA(&msg, nullptr, 0, 0);
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+      }
+      double t3 = Now();
+      toolkit_time += t1 - t0;
+      plain_time += t3 - t2;
+    }
+    best_toolkit = std::min(best_toolkit, toolkit_time / messages);
+    best_plain = std::min(best_plain, plain_time / messages);
+  }
+  if (PlainCommands == 0 || HandlerCalls == 0) {
+    std::printf("dispatch|0|x|no handler ran\n");
+    return 1;
+  }
+  Report("event dispatch", best_toolkit / best_plain, "x",
+         Format("toolkit %.0f, plain loop %.0f messages per second", 1 / best_toolkit,
+                1 / best_plain));
+  return 0;
+}
+
+// --- startup -----------------------------------------------------------------
+
+bool IsWhite(HDC screen, int x, int y) { return (GetPixel(screen, x, y) & 0xFFFFFF) == 0xFFFFFF; }
+
+// Starts a program and returns the seconds until the screen shows white at
+// the left eyeball's centre; negative when that never happens.
+double TimeToFirstFrame(const std::string& exe) {
+  HDC screen = GetDC(nullptr);
+  const int x = ::GetSystemMetrics(SM_CXSCREEN) - 300, y = 100;
+  for (int i = 0; i < 500 && IsWhite(screen, x, y); ++i) ::Sleep(10);
+  STARTUPINFOA si{};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi{};
+  std::string cmd = exe;
+  double t0 = Now();
+  double seconds = -1;
+  if (CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
+                     &pi)) {
+    while (Now() - t0 < 20) {
+      if (IsWhite(screen, x, y)) {
+        seconds = Now() - t0;
+        break;
+      }
+      ::Sleep(1);
+    }
+    TerminateProcess(pi.hProcess, 0);
+    WaitForSingleObject(pi.hProcess, 5000);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+  }
+  ReleaseDC(nullptr, screen);
+  return seconds;
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? -1 : v[v.size() / 2];
+}
+
+int BenchStartup(int runs) {
+  std::vector<double> gadget, minimal;
+  for (int i = 0; i < runs; ++i) {
+    gadget.push_back(TimeToFirstFrame("ommo.exe"));
+    minimal.push_back(TimeToFirstFrame("bench_minimal.exe"));
+  }
+  double g = Median(gadget), m = Median(minimal);
+  if (g < 0 || m < 0) {
+    std::printf("start-up|0|x|no frame seen on the screen (gadget %g s, minimal %g s)\n", g, m);
+    return 1;
+  }
+  Report("start-up", g / m, "x",
+         Format("ommo.exe %.0f ms, minimal program %.0f ms to the first frame", g * 1e3, m * 1e3));
+  return 0;
+}
+
+// --- soak --------------------------------------------------------------------
+
+// GDI objects made and deleted through the toolkit's bindings.
+long Made = 0, Deleted = 0;
+decltype(Win32Bindings.CreatePen)::Fn RealCreatePen;
+decltype(Win32Bindings.CreateSolidBrush)::Fn RealCreateSolidBrush;
+decltype(Win32Bindings.CreateCompatibleDC)::Fn RealCreateCompatibleDC;
+decltype(Win32Bindings.CreateCompatibleBitmap)::Fn RealCreateCompatibleBitmap;
+decltype(Win32Bindings.CreateFontA)::Fn RealCreateFontA;
+decltype(Win32Bindings.DeleteObject)::Fn RealDeleteObject;
+decltype(Win32Bindings.DeleteDC)::Fn RealDeleteDC;
+
+uint32_t Counted(uint32_t handle) {
+  if (handle) ++Made;
+  return handle;
+}
+uint32_t __stdcall CountCreatePen(uint32_t a, uint32_t b, uint32_t c) {
+  return Counted(RealCreatePen(a, b, c));
+}
+uint32_t __stdcall CountCreateSolidBrush(uint32_t a) { return Counted(RealCreateSolidBrush(a)); }
+uint32_t __stdcall CountCreateCompatibleDC(uint32_t a) {
+  return Counted(RealCreateCompatibleDC(a));
+}
+uint32_t __stdcall CountCreateCompatibleBitmap(uint32_t a, uint32_t b, uint32_t c) {
+  return Counted(RealCreateCompatibleBitmap(a, b, c));
+}
+uint32_t __stdcall CountCreateFontA(uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t e,
+                                    uint32_t f, uint32_t g, uint32_t h, uint32_t i, uint32_t j,
+                                    uint32_t k, uint32_t l, uint32_t m, uint32_t n) {
+  return Counted(RealCreateFontA(a, b, c, d, e, f, g, h, i, j, k, l, m, n));
+}
+int32_t __stdcall CountDeleteObject(uint32_t a) {
+  int32_t r = RealDeleteObject(a);
+  if (r) ++Deleted;
+  return r;
+}
+int32_t __stdcall CountDeleteDC(uint32_t a) {
+  int32_t r = RealDeleteDC(a);
+  if (r) ++Deleted;
+  return r;
+}
+
+template <typename S, typename F>
+void Wrap(S& slot, typename S::Fn& real, F wrapper) {
+  real = slot.fn;
+  slot.fn = wrapper;
+}
+
+// Committed private memory of the process, summed over its address space
+// (Wine's process memory counters leave the private-usage figure at 0).
+size_t PrivateBytes() {
+  size_t total = 0;
+  MEMORY_BASIC_INFORMATION info;
+  for (uintptr_t at = 0; VirtualQuery(reinterpret_cast<void*>(at), &info, sizeof info) == sizeof info;) {
+    if (info.State == MEM_COMMIT && info.Type == MEM_PRIVATE) total += info.RegionSize;
+    uintptr_t next = reinterpret_cast<uintptr_t>(info.BaseAddress) + info.RegionSize;
+    if (next <= at) break;
+    at = next;
+  }
+  return total;
+}
+
+int BenchSoak(int frames) {
+  StartToolkit();
+  Wrap(Win32Bindings.CreatePen, RealCreatePen, &CountCreatePen);
+  Wrap(Win32Bindings.CreateSolidBrush, RealCreateSolidBrush, &CountCreateSolidBrush);
+  Wrap(Win32Bindings.CreateCompatibleDC, RealCreateCompatibleDC, &CountCreateCompatibleDC);
+  Wrap(Win32Bindings.CreateCompatibleBitmap, RealCreateCompatibleBitmap,
+       &CountCreateCompatibleBitmap);
+  Wrap(Win32Bindings.CreateFontA, RealCreateFontA, &CountCreateFontA);
+  Wrap(Win32Bindings.DeleteObject, RealDeleteObject, &CountDeleteObject);
+  Wrap(Win32Bindings.DeleteDC, RealDeleteDC, &CountDeleteDC);
+  pravel::gadget_setup();
+  MSG msg;
+  // A first stretch lets the heaps settle; the measured stretch follows.
+  for (int i = 0; i < 200; ++i) pravel::ontime();
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+  long held_before = Made - Deleted;
+  size_t bytes_before = PrivateBytes();
+  double t0 = Now();
+  for (int i = 0; i < frames; ++i) {
+    pravel::ontime();
+    // The timer that each frame restarts queues its ticks; take them away as
+    // the event loop would.
+    if ((i & 63) == 0) {
+      while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message != WM_TIMER) DispatchMessageA(&msg);
+      }
+    }
+  }
+  double seconds = Now() - t0;
+  long held_after = Made - Deleted;
+  size_t bytes_after = PrivateBytes();
+  char detail[256];
+  std::snprintf(detail, sizeof detail, "%d frames in %.0f s; objects held %ld -> %ld", frames,
+                seconds, held_before, held_after);
+  Report("soak: GDI objects growth", static_cast<double>(held_after - held_before), "objects",
+         detail);
+  std::snprintf(detail, sizeof detail, "private bytes %zu -> %zu", bytes_before, bytes_after);
+  Report("soak: private bytes growth",
+         static_cast<double>(static_cast<long long>(bytes_after) -
+                             static_cast<long long>(bytes_before)),
+         "bytes", detail);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string what = argc > 1 ? argv[1] : "";
+  int n = argc > 2 ? std::atoi(argv[2]) : 0;
+  if (what == "frame") return BenchFrame(n > 0 ? n : 200);
+  if (what == "dispatch") return BenchDispatch(n > 0 ? n : 20000);
+  if (what == "startup") return BenchStartup(n > 0 ? n : 5);
+  if (what == "soak") return BenchSoak(n > 0 ? n : 100000);
+  std::fprintf(stderr, "usage: corvix_bench frame|dispatch|startup|soak [count]\n");
+  return 2;
+}

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Runs the benchmarks under Wine in Xvfb and prints one table of figures.
+# SOAK_FRAMES sets the soak run's length (default 100000 frames, about half
+# an hour under Wine).
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+
+install_missing
+build_all --target corvix_bench bench_minimal ommo
+setup_wine
+start_xvfb
+wineserver -p
+cleanup() {
+  wineserver -k 2>/dev/null || true
+  kill "$XVFB_PID" 2>/dev/null || true
+}
+trap cleanup EXIT
+wine cmd /c exit >/dev/null 2>&1 || true
+
+cd "$BUILD_DIR"
+results=$(mktemp)
+for run in "frame 300" "dispatch 20000" "startup 7" "soak ${SOAK_FRAMES:-100000}"; do
+  wine ./corvix_bench.exe $run </dev/null | tr -d '\r' >>"$results" || echo "${run%% *}|failed||" >>"$results"
+done
+
+target() {
+  case "$1" in
+    "frame cost") echo "<= 1.05" ;;
+    "event dispatch") echo "<= 1.20" ;;
+    "start-up") echo "<= 1.5" ;;
+    soak*) echo "0" ;;
+  esac
+}
+printf '| %-26s | %12s | %-8s | %s\n' "measure" "value" "target" "detail"
+printf '|%s|%s|%s|%s\n' "----------------------------" "--------------" "----------" "------"
+while IFS='|' read -r name value unit detail; do
+  printf '| %-26s | %10s %s | %-8s | %s\n' "$name" "$value" "$unit" "$(target "$name")" "$detail"
+done <"$results"
+rm -f "$results"
