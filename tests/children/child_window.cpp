@@ -87,8 +87,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
           std::to_string(r.top) + "," + std::to_string(r.right - r.left) + "," +
           std::to_string(r.bottom - r.top) + " rows=" + std::to_string(ControlTable.size()) +
           " row1=" + std::to_string(ControlTable[0].Handle == MainWindow) + "," +
-          std::to_string(ControlTable[0].ControlType) + " row2=" +
-          std::to_string(row2.Handle == b && b != 0) + "," +
+          std::to_string(ControlTable[0].ControlType) +
+          " row2=" + std::to_string(row2.Handle == b && b != 0) + "," +
           std::to_string(row2.Parent == MainWindow) + "," + std::to_string(row2.ControlType) +
           " parentwindow=" + std::to_string(ParentWindow == MainWindow) +
           " style=" + Hex(CreatedStyle) + "\n");

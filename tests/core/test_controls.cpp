@@ -74,14 +74,14 @@ const TypeCase kTypes[] = {
     {MultiSelListBox, "ListBox", 0x50310901, 0, LISTBOX, kBars, 0, true, true},
     {SortedMultiSelListBox, "ListBox", 0x50310903, 0, LISTBOX, kBars, 0, true, true},
     {IconButton, "Button", 0x50012040, 0, BUTTON, 0, 0, true, true},
-    {ProgressBar, "msctls_progress32", 0x50000000, 0, &ProgressProcAddress, &ProgressClassProc,
-     0, 0, true, true},
+    {ProgressBar, "msctls_progress32", 0x50000000, 0, &ProgressProcAddress, &ProgressClassProc, 0,
+     0, true, true},
     // A drop-down list has no window text of its own.
-    {DropDownList, "ComboBox", 0x50200203, 0, &ComboBoxProcAddress, &ComboBoxClassProc,
-     WS_VSCROLL, 0, false, true},
+    {DropDownList, "ComboBox", 0x50200203, 0, &ComboBoxProcAddress, &ComboBoxClassProc, WS_VSCROLL,
+     0, false, true},
     {StatusBar, "msctls_statusbar32", 0x50000100, 0, NONE, 0, 0, true, true},
-    {ListView, "SysListView32", 0x50000201, 0, &ListViewProcAddress, &ListViewClassProc, 0, 0,
-     true, true},
+    {ListView, "SysListView32", 0x50000201, 0, &ListViewProcAddress, &ListViewClassProc, 0, 0, true,
+     true},
     // A rich edit answers no WM_GETFONT.
     {RichEdit, "RichEdit20A", 0x50314004, 0, &RichEditProcAddress, &RichEditClassProc, kBars, 0,
      true, false},
@@ -166,8 +166,8 @@ TEST_F(ControlTest, DropDownListIsAtLeast40WideAndGetsARowForItsList) {
     EXPECT_TRUE(SameClass(ClassOf(Num(info.hwndList)), "ComboLBox"));
 
     ASSERT_EQ(ControlTable.size(), rowsBefore + 2);
-    ExpectRow(ControlTable[rowsBefore], Row(h, 10, 10, c.want, 100, main_, 1, DropDownList, mainTip_),
-              "combo row");
+    ExpectRow(ControlTable[rowsBefore],
+              Row(h, 10, 10, c.want, 100, main_, 1, DropDownList, mainTip_), "combo row");
     ExpectRow(ControlTable[rowsBefore + 1],
               Row(Num(info.hwndList), 10, 10, c.want, 100, Num(info.hwndItem), 1, ListBox, 0),
               "list row");
@@ -239,12 +239,17 @@ TEST_F(ControlTest, ACustomClassIsUsedExactlyAsGiven) {
     ExpectRow(RowOf(h), Row(h, 5, 6, 70, 30, main_, 1, CustomControl, mainTip_), "row");
   }
 
-  // A class that does not exist fails like any other creation, recorded as 50.
-  MessageBoxRecorder boxes;
-  EXPECT_EQ(Control(Value{"CorvixNoSuchClass", WS_CHILD}, "", 0, 0, 10, 10), 0u);
-  EXPECT_EQ(MessageBoxRecorder::Calls().size(), 1u);
-  EXPECT_EQ(ControlTable.back().Handle, 0u);
-  EXPECT_EQ(ControlTable.back().ControlType, CustomControl);
+  // A class that does not exist, or a list that names none, fails like any
+  // other creation and is recorded as 50.
+  const Value bad[] = {Value{"CorvixNoSuchClass", WS_CHILD}, Value(std::vector<Value>{}),
+                       Value{Value{1, 2}}};
+  for (const Value& type : bad) {
+    MessageBoxRecorder boxes;
+    EXPECT_EQ(Control(type, "", 0, 0, 10, 10), 0u);
+    EXPECT_EQ(MessageBoxRecorder::Calls().size(), 1u);
+    EXPECT_EQ(ControlTable.back().Handle, 0u);
+    EXPECT_EQ(ControlTable.back().ControlType, CustomControl);
+  }
 }
 
 TEST_F(ControlTest, DialogWindowIsCentredOwnedShownAndBecomesTheParent) {
@@ -281,8 +286,8 @@ TEST_F(ControlTest, DialogWindowIsCentredOwnedShownAndBecomesTheParent) {
 }
 
 TEST_F(ControlTest, AControlInAWindowWithoutARowGetsNoTooltip) {
-  HWND outside = CreateWindowExA(0, "STATIC", "outside", WS_POPUP, 0, 0, 200, 100, nullptr,
-                                 nullptr, nullptr, nullptr);
+  HWND outside = CreateWindowExA(0, "STATIC", "outside", WS_POPUP, 0, 0, 200, 100, nullptr, nullptr,
+                                 nullptr, nullptr);
   SetParentWindow(Num(outside));
   uint32_t b = Control(PushButton, "b", 1, 1, 50, 20);
   EXPECT_EQ(GetParent(H(b)), outside);
@@ -336,8 +341,7 @@ TEST_F(ControlTest, ListViewProgressBarAndLimitsAreSetUpAfterCreation) {
     uint32_t before, after;
   } cases[] = {
       {MultiEdit, 30000, 0xFFFFFFFF},  // a limit of 0: the largest there is
-      {MultiEditV, 30000, 0xFFFFFFFF},
-      {RichEdit, 32767, 0xFFFFF},
+      {MultiEditV, 30000, 0xFFFFFFFF}, {RichEdit, 32767, 0xFFFFF},
       {EditBox, 30000, 30000},  // single-line edits keep the default
       {MultiEditPlain, 30000, 30000},
   };
@@ -345,8 +349,7 @@ TEST_F(ControlTest, ListViewProgressBarAndLimitsAreSetUpAfterCreation) {
   for (const Case& c : cases) {
     uint32_t h = Control(c.type, "", 0, 0, 100, 50);
     made.push_back(h);
-    EXPECT_EQ(static_cast<uint32_t>(SendMessageA(H(h), EM_GETLIMITTEXT, 0, 0)), c.before)
-        << c.type;
+    EXPECT_EQ(static_cast<uint32_t>(SendMessageA(H(h), EM_GETLIMITTEXT, 0, 0)), c.before) << c.type;
   }
   PumpMessages();
   EXPECT_EQ(SendMessageA(H(pb), PBM_GETRANGE, TRUE, 0), 1);

@@ -52,12 +52,12 @@ TEST_F(DeleteTest, EachKindGetsItsClassProcedureBackBeforeItIsDestroyed) {
     int32_t type;
     const char* routine;
   } cases[] = {
-      {PushButton, "ButtonWndProc"},     {CheckBox, "ButtonWndProc"},
-      {EditBox, "EditWndProc"},          {MultiEditPlain, "EditWndProc"},
-      {ListBox, "ListBoxWndProc"},       {MultiSelListBox, "ListBoxWndProc"},
-      {Label, "StaticBoxWndProc"},       {PlainClickPicture, "StaticBoxWndProc"},
+      {PushButton, "ButtonWndProc"},      {CheckBox, "ButtonWndProc"},
+      {EditBox, "EditWndProc"},           {MultiEditPlain, "EditWndProc"},
+      {ListBox, "ListBoxWndProc"},        {MultiSelListBox, "ListBoxWndProc"},
+      {Label, "StaticBoxWndProc"},        {PlainClickPicture, "StaticBoxWndProc"},
       {PlainPicture, "StaticBoxWndProc"}, {ProgressBar, "ProgressWndProc"},
-      {DropDownList, "ComboBoxWndProc"}, {RichEdit, "RichEditWndProc"},
+      {DropDownList, "ComboBoxWndProc"},  {RichEdit, "RichEditWndProc"},
       {ListView, "ListViewWndProc"},
   };
   for (const Case& c : cases) {

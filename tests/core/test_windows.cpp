@@ -133,8 +133,7 @@ TEST(Centring, HalvesAreExactAndOnlyTheDifferenceIsRoundedDown) {
       {1367, 401, 483},   // 683.5 - 200.5, exact
       {800, 1001, -101},  // wider than the screen: floor(400 - 500.5)
       {800, 801, -1},     // floor(400 - 400.5)
-      {1920, 400, 760},
-      {1920, 0, 960},
+      {1920, 400, 760},  {1920, 0, 960},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(CentredPosition(c.screen, c.size), c.want) << c.screen << " " << c.size;
@@ -280,9 +279,9 @@ TEST(MainWindowInChild, StyleComesFromWindowTypeAndTopmost) {
     EXPECT_EQ(r.exit_code, 0u);
     unsigned style = 0, ex = 0, readEx = 0;
     int isMain = 0;
-    ASSERT_EQ(std::sscanf(out.c_str(), "style=%x ex=%x readex=%x main=%d", &style, &ex, &readEx,
-                          &isMain),
-              4)
+    ASSERT_EQ(
+        std::sscanf(out.c_str(), "style=%x ex=%x readex=%x main=%d", &style, &ex, &readEx, &isMain),
+        4)
         << out;
     EXPECT_EQ(style, c.style);
     EXPECT_EQ(ex & ~kEdge, c.exStyle & ~kEdge);

@@ -33,7 +33,9 @@ inline std::string ClassOf(uint32_t h) {
 inline bool SameClass(const std::string& a, const std::string& b) {
   return _stricmp(a.c_str(), b.c_str()) == 0;
 }
-inline uint32_t StyleOf(uint32_t h) { return static_cast<uint32_t>(GetWindowLongA(H(h), GWL_STYLE)); }
+inline uint32_t StyleOf(uint32_t h) {
+  return static_cast<uint32_t>(GetWindowLongA(H(h), GWL_STYLE));
+}
 inline uint32_t ExStyleOf(uint32_t h) {
   return static_cast<uint32_t>(GetWindowLongA(H(h), GWL_EXSTYLE));
 }
@@ -195,8 +197,8 @@ class MessageBoxRecorder {
 
  private:
   static int32_t __stdcall Record(uint32_t owner, uint32_t text, uint32_t title, uint32_t style) {
-    Calls().push_back({owner, reinterpret_cast<const char*>(text),
-                       reinterpret_cast<const char*>(title), style});
+    Calls().push_back(
+        {owner, reinterpret_cast<const char*>(text), reinterpret_cast<const char*>(title), style});
     return IDOK;
   }
   decltype(Win32Bindings.MessageBoxA)::Fn saved_;

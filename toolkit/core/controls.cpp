@@ -76,15 +76,24 @@ struct KindProcs {
 
 KindProcs ProcsOf(Kind kind) {
   switch (kind) {
-    case Kind::Button: return {ButtonProcAddress, &ButtonClassProc};
-    case Kind::Edit: return {EditProcAddress, &EditClassProc};
-    case Kind::RichEdit: return {RichEditProcAddress, &RichEditClassProc};
-    case Kind::ListView: return {ListViewProcAddress, &ListViewClassProc};
-    case Kind::ListBox: return {ListBoxProcAddress, &ListBoxClassProc};
-    case Kind::StaticBox: return {StaticBoxProcAddress, &StaticBoxClassProc};
-    case Kind::Progress: return {ProgressProcAddress, &ProgressClassProc};
-    case Kind::ComboBox: return {ComboBoxProcAddress, &ComboBoxClassProc};
-    case Kind::None: break;
+    case Kind::Button:
+      return {ButtonProcAddress, &ButtonClassProc};
+    case Kind::Edit:
+      return {EditProcAddress, &EditClassProc};
+    case Kind::RichEdit:
+      return {RichEditProcAddress, &RichEditClassProc};
+    case Kind::ListView:
+      return {ListViewProcAddress, &ListViewClassProc};
+    case Kind::ListBox:
+      return {ListBoxProcAddress, &ListBoxClassProc};
+    case Kind::StaticBox:
+      return {StaticBoxProcAddress, &StaticBoxClassProc};
+    case Kind::Progress:
+      return {ProgressProcAddress, &ProgressClassProc};
+    case Kind::ComboBox:
+      return {ComboBoxProcAddress, &ComboBoxClassProc};
+    case Kind::None:
+      break;
   }
   return {0, nullptr};
 }

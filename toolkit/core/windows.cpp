@@ -31,12 +31,18 @@ int32_t CentredPosition(int32_t screenSize, int32_t windowSize) {
 
 WindowStyles TopLevelStyles(int32_t windowType, bool dialog) {
   switch (windowType) {
-    case WindowFixed: return {0x008A0000, 0x10110};       // border, minimise box, system menu
-    case WindowNoMinimize: return {0x00880000, 0x10110};  // border, system menu
-    case WindowNoSysMenu: return {0x00800000, 0x10110};   // border
-    case WindowPopupFrame: return {0x80400000, 0x310};    // pop-up with a dialog frame
-    case WindowPopup: return {0x80000000, 0x110};         // plain pop-up
-    default: return {dialog ? 0x00800000u : 0u, 0x110};
+    case WindowFixed:
+      return {0x008A0000, 0x10110};  // border, minimise box, system menu
+    case WindowNoMinimize:
+      return {0x00880000, 0x10110};  // border, system menu
+    case WindowNoSysMenu:
+      return {0x00800000, 0x10110};  // border
+    case WindowPopupFrame:
+      return {0x80400000, 0x310};  // pop-up with a dialog frame
+    case WindowPopup:
+      return {0x80000000, 0x110};  // plain pop-up
+    default:
+      return {dialog ? 0x00800000u : 0u, 0x110};
   }
 }
 
@@ -70,7 +76,7 @@ uint32_t RegisterWinClass(const std::string& name) {
 uint32_t CreateMainWindow(const std::string& cls, const std::string& title, int32_t x, int32_t y,
                           int32_t cx, int32_t cy, uint32_t style, uint32_t exStyle) {
   // A parent chosen before the first window makes the main window its child.
-  if (static_cast<int32_t>(ParentWindow) > 0) style = 0x40000000 | 0x00CF0000;
+  if (ParentWindow > 0) style = WS_CHILD | WS_OVERLAPPEDWINDOW;
   uint32_t h = Win32Bindings.CreateWindowExA(exStyle, cls.c_str(), title.c_str(), style, x, y, cx,
                                              cy, ParentWindow, 0, 0, 0);
   if (h == 0) StartupFailure("Couldn't CreateWindow\n");
