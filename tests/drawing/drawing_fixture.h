@@ -106,6 +106,9 @@ inline void PumpMessages() {
 
 // A visible pop-up window with a black background and nothing else on it.
 // With ownDC its device context keeps its selections between GetDC calls.
+// The tests leave their windows to the end of the process: under Wine in
+// Xvfb, hiding or destroying a visible window waits 2 s for a window manager
+// that is not there.
 inline HWND MakeWindow(int x, int y, int w, int h, bool ownDC = false, DWORD style = WS_POPUP) {
   const char* cls = ownDC ? "DrawTestOwnDC" : "DrawTestPlain";
   WNDCLASSEXA wc = {};
@@ -142,6 +145,23 @@ inline uint32_t BitmapPixel(uint32_t bitmap, int x, int y) {
   SelectObject(dc, old);
   DeleteDC(dc);
   return c;
+}
+
+// Every pixel of a bitmap as COLORREF values, row by row from the top.
+inline std::vector<uint32_t> BitmapPixels(uint32_t bitmap, int w, int h) {
+  std::vector<uint32_t> px(static_cast<size_t>(w) * h);
+  BITMAPINFO bi = {};
+  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+  bi.bmiHeader.biWidth = w;
+  bi.bmiHeader.biHeight = -h;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  bi.bmiHeader.biCompression = BI_RGB;
+  HDC dc = GetDC(nullptr);
+  GetDIBits(dc, Ptr<HBITMAP>(bitmap), 0, h, px.data(), &bi, DIB_RGB_COLORS);
+  ReleaseDC(nullptr, dc);
+  for (uint32_t& p : px) p = ((p & 0xFF) << 16) | (p & 0xFF00) | ((p >> 16) & 0xFF);
+  return px;
 }
 
 // The memory DC that MemoryBitmapTable lists for a bitmap (the last row).

@@ -276,7 +276,6 @@ TEST(DrawingRule, ControlTargetPaintsItsClientAreaOnly) {
     EXPECT_EQ(MemoryBitmapTable[k].bitmap, tableBefore[k].bitmap);
     EXPECT_EQ(MemoryBitmapTable[k].dc, tableBefore[k].dc);
   }
-  DestroyWindow(top);
   SetPenColor(0);
 }
 
@@ -341,7 +340,6 @@ TEST(DrawingRule, NothingTheToolkitSelectsStaysSelected) {
   EXPECT_EQ(BitmapPixel(other, 50, 40), BitmapPixel(mb, 50, 40));
   EXPECT_EQ(BitmapPixel(other, 50, 40), 0x00FF00u);
 
-  DestroyWindow(own);
   DeleteImage(other);
   DeleteImage(mb);
   SetPenSize(1);
@@ -384,8 +382,6 @@ TEST(DrawingRule, TenThousandPrimitivesHoldNoNewObjects) {
   EXPECT_EQ(counter.held(), heldAfterFirst);
   EXPECT_EQ(g_counts.dcsTaken, g_counts.dcsGiven);
 
-  DestroyWindow(plain);
-  DestroyWindow(own);
   DeleteImage(mb);
   SetPenSize(1);
   SetPenColor(0);
