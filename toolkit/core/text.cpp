@@ -19,11 +19,17 @@ bool SameNumber(const Value& v, uint32_t n) {
   return v.is_number() && v.is_whole() && static_cast<uint32_t>(v.as_int()) == n;
 }
 
+// HWND_BROADCAST, and -1 on systems that treat it alike, make a message go to
+// every top-level window of the desktop. A text belongs to one window, so
+// these are taken as what they are for a text: no window.
+bool IsBroadcast(uint32_t h) { return h == 0xFFFF || h == 0xFFFFFFFF; }
+
 }  // namespace
 
 void SetText(uint32_t control, const Value& text, int32_t part) {
   // A number is not a text: nothing is sent.
   if (text.is_number()) return;
+  if (IsBroadcast(control)) return;
   if (GetControlType(control) == StatusBar) {
     sb_SetText(control, text, part);
     return;
@@ -34,6 +40,7 @@ void SetText(uint32_t control, const Value& text, int32_t part) {
 }
 
 std::string GetText(uint32_t control) {
+  if (IsBroadcast(control)) return "";
   const int32_t n = SendMessage(control, kWmGetTextLength, 0, 0);
   if (n <= 0) return "";
   std::string buffer;

@@ -1,0 +1,285 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/bindings.h"
+#include "core/platform.h"
+#include "corvix.h"
+
+using namespace corvix;
+
+namespace {
+
+uint32_t H(HWND w) { return word(w); }
+
+// A window class that records the text messages it gets and the order in
+// which its windows are shown.
+struct Seen {
+  uint32_t msg;
+  HWND window;
+  WPARAM wParam;
+};
+std::vector<Seen> g_seen;
+
+LRESULT CALLBACK RecordingProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_SETTEXT:
+    case WM_GETTEXT:
+    case WM_GETTEXTLENGTH:
+      g_seen.push_back({msg, w, wp});
+      break;
+    case WM_SHOWWINDOW:
+      g_seen.push_back({msg, w, wp});
+      break;
+  }
+  return DefWindowProcA(w, msg, wp, lp);
+}
+
+const char* RecordingClass() {
+  static bool registered = false;
+  if (!registered) {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = RecordingProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "TextTestRecorder";
+    RegisterClassA(&wc);
+    registered = true;
+  }
+  return "TextTestRecorder";
+}
+
+std::vector<uint32_t> SeenMessages() {
+  std::vector<uint32_t> out;
+  for (const Seen& s : g_seen) out.push_back(s.msg);
+  return out;
+}
+
+ControlEntry Row(uint32_t handle, int32_t type, uint32_t group = 0) {
+  ControlEntry e;
+  e.Handle = handle;
+  e.ControlType = type;
+  e.Group = group;
+  return e;
+}
+
+std::string WindowText(HWND w) {
+  int n = GetWindowTextLengthA(w);
+  std::string s(n + 1, '\0');
+  int m = GetWindowTextA(w, &s[0], n + 1);
+  s.resize(m);
+  return s;
+}
+
+class TextTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    saved_table_ = ControlTable;
+    saved_parent_ = ParentWindow;
+    g_seen.clear();
+    top_ = Make(RecordingClass(), "top", WS_POPUP, 0, 0, 400, 300, nullptr);
+  }
+  void TearDown() override {
+    ControlTable = saved_table_;
+    ParentWindow = saved_parent_;
+    for (HWND w : windows_) DestroyWindow(w);
+  }
+  HWND Make(const char* cls, const char* text, DWORD style, int x, int y, int cx, int cy,
+            HWND parent) {
+    HWND w = CreateWindowExA(0, cls, text, style, x, y, cx, cy, parent, nullptr, nullptr, nullptr);
+    EXPECT_NE(w, nullptr) << cls;
+    if (!parent) windows_.push_back(w);
+    return w;
+  }
+  HWND Child(const char* cls, DWORD style = 0) {
+    return Make(cls, "initial", WS_CHILD | style, 0, 0, 100, 20, top_);
+  }
+
+  HWND top_ = nullptr;
+
+ private:
+  std::vector<ControlEntry> saved_table_;
+  uint32_t saved_parent_ = 0;
+  std::vector<HWND> windows_;
+};
+
+}  // namespace
+
+TEST_F(TextTest, TextsRoundTripOnWindowsAndControls) {
+  const std::string big = [] {
+    std::string s(65536, '\0');
+    for (size_t i = 0; i < s.size(); ++i) s[i] = static_cast<char>('a' + i % 26);
+    return s;
+  }();
+  struct Target {
+    const char* cls;
+    DWORD style;
+  } targets[] = {
+      {"STATIC", 0}, {"BUTTON", BS_PUSHBUTTON}, {"EDIT", ES_MULTILINE | ES_AUTOHSCROLL | ES_AUTOVSCROLL},
+      {"EDIT", ES_AUTOHSCROLL}, {RecordingClass(), 0},
+  };
+  const std::string texts[] = {"Hello", "", "x", "with\ttab and \xE9", big};
+  for (const Target& t : targets) {
+    HWND w = Child(t.cls, t.style);
+    ControlTable.push_back(Row(H(w), Label));  // a row or none makes no difference here
+    for (const std::string& text : texts) {
+      SetText(H(w), text, 5);
+      EXPECT_EQ(WindowText(w), text) << t.cls << " " << text.size();
+      EXPECT_EQ(GetText(H(w)), text) << t.cls << " " << text.size();
+    }
+  }
+  // A top-level window without a row: its caption.
+  SetText(H(top_), "Caption");
+  EXPECT_EQ(GetText(H(top_)), "Caption");
+}
+
+TEST_F(TextTest, ATextGivenAsBytesIsAText) {
+  HWND w = Child("STATIC");
+  SetText(H(w), Value{72, 105, 33});
+  EXPECT_EQ(GetText(H(w)), "Hi!");
+  SetText(H(w), Value(std::vector<Value>{}));
+  EXPECT_EQ(GetText(H(w)), "");
+}
+
+TEST_F(TextTest, ANumberIsNotSent) {
+  HWND w = Child(RecordingClass());
+  g_seen.clear();
+  for (const Value& v : {Value(42), Value(4.5), Value(0), Value(-1)}) SetText(H(w), v);
+  EXPECT_TRUE(g_seen.empty());
+  EXPECT_EQ(WindowText(w), "initial");
+}
+
+TEST_F(TextTest, MessagesOfSettingAndReadingAText) {
+  HWND w = Child(RecordingClass());
+
+  g_seen.clear();
+  SetText(H(w), "");
+  ASSERT_EQ(SeenMessages(), std::vector<uint32_t>{WM_SETTEXT});
+  EXPECT_EQ(WindowText(w), "");
+
+  // An empty text is read with the length message alone.
+  g_seen.clear();
+  EXPECT_EQ(GetText(H(w)), "");
+  EXPECT_EQ(SeenMessages(), std::vector<uint32_t>{WM_GETTEXTLENGTH});
+
+  SetText(H(w), "abcde");
+  g_seen.clear();
+  EXPECT_EQ(GetText(H(w)), "abcde");
+  ASSERT_EQ(SeenMessages(), (std::vector<uint32_t>{WM_GETTEXTLENGTH, WM_GETTEXT}));
+  EXPECT_EQ(g_seen[1].wParam, 6u);  // the text and its terminating zero
+}
+
+TEST_F(TextTest, GetTextOfANonWindowIsEmpty) {
+  HWND gone = Child("STATIC");
+  SetText(H(gone), "soon gone");
+  DestroyWindow(gone);
+  for (uint32_t h : {0u, H(gone), 0xDEAD0000u}) EXPECT_EQ(GetText(h), "") << h;
+  SetText(0xDEAD0000u, "nowhere", 2);  // fails silently
+}
+
+TEST_F(TextTest, BroadcastHandlesAreNoWindowForTexts) {
+  // Every top-level window, hidden ones too, would answer a broadcast.
+  HWND w = Make(RecordingClass(), "mine", WS_POPUP, 0, 0, 10, 10, nullptr);
+  g_seen.clear();
+  for (uint32_t h : {0xFFFFu, 0xFFFFFFFFu}) {
+    EXPECT_EQ(GetText(h), "") << h;
+    SetText(h, "renamed", 0);
+  }
+  EXPECT_TRUE(g_seen.empty());
+  EXPECT_EQ(WindowText(w), "mine");
+}
+
+TEST_F(TextTest, StatusBarTextGoesToTheGivenPart) {
+  HWND sb = Make(STATUSCLASSNAMEA, "", WS_CHILD, 0, 0, 0, 0, top_);
+  ASSERT_NE(sb, nullptr);
+  int edges[] = {60, 120, -1};
+  SendMessageA(sb, SB_SETPARTS, 3, reinterpret_cast<LPARAM>(edges));
+  auto part = [&](int i) {
+    char buf[64] = {};
+    SendMessageA(sb, SB_GETTEXTA, i, reinterpret_cast<LPARAM>(buf));
+    return std::string(buf);
+  };
+
+  // Without a row the status bar is a window like any other: WM_SETTEXT
+  // sets its first part and the part number is ignored.
+  SetText(H(sb), "plain", 2);
+  EXPECT_EQ(part(0), "plain");
+  EXPECT_EQ(part(2), "");
+
+  // With a status-bar row the text goes to the part asked for, and nothing
+  // else is sent.
+  ControlTable.push_back(Row(H(sb), StatusBar));
+  SetText(H(sb), "second", 2);
+  EXPECT_EQ(part(2), "second");
+  EXPECT_EQ(part(0), "plain");
+  SetText(H(sb), "first", 1);
+  EXPECT_EQ(part(1), "first");
+  EXPECT_EQ(part(0), "plain");
+}
+
+TEST_F(TextTest, SetParentWindowStoresAnyValue) {
+  for (uint32_t v : {H(top_), 0u, 0xDEAD0000u}) {
+    SetParentWindow(v);
+    EXPECT_EQ(ParentWindow, v);
+  }
+}
+
+TEST_F(TextTest, SetVisibleOnOneWindow) {
+  // A child of a hidden window: its own visible style is what changes.
+  HWND w = Make(RecordingClass(), "w", WS_CHILD, 10, 10, 50, 50, top_);
+  auto visible = [&] { return (GetWindowLongA(w, GWL_STYLE) & WS_VISIBLE) != 0; };
+  struct Step {
+    Value target;
+    int32_t flag;
+    bool visible;
+  } steps[] = {
+      {H(w), 1, true}, {H(w), 0, false}, {H(w), 1, true}, {H(w), 2, false},
+      {static_cast<double>(H(w)), 1, true}, {H(w), -1, false},
+  };
+  for (const Step& s : steps) {
+    SetVisible(s.target, s.flag);
+    EXPECT_EQ(visible(), s.visible) << s.flag;
+  }
+  SetVisible(0xDEAD0000u, 1);  // no window: nothing happens
+}
+
+TEST_F(TextTest, SetVisibleWalksGroupsInListThenTableOrder) {
+  HWND a = Make(RecordingClass(), "a", WS_CHILD, 0, 0, 10, 10, top_);
+  HWND b = Make(RecordingClass(), "b", WS_CHILD, 0, 0, 10, 10, top_);
+  HWND c = Make(RecordingClass(), "c", WS_CHILD, 0, 0, 10, 10, top_);
+  HWND d = Make(RecordingClass(), "d", WS_CHILD, 0, 0, 10, 10, top_);
+  HWND mainw = Make(RecordingClass(), "main", WS_POPUP, 0, 0, 10, 10, nullptr);
+  // The main window's row is in group 3 too, but is never matched by a group.
+  ControlTable[0] = Row(H(mainw), MainWindowEntry, 3);
+  // Table order differs from creation order.
+  ControlTable.push_back(Row(H(c), Label, 5));
+  ControlTable.push_back(Row(H(b), Label, 3));
+  ControlTable.push_back(Row(H(d), Label, 4));
+  ControlTable.push_back(Row(H(a), Label, 3));
+
+  g_seen.clear();
+  SetVisible({3, 5}, 1);
+  std::vector<HWND> shown;
+  for (const Seen& s : g_seen)
+    if (s.msg == WM_SHOWWINDOW && s.wParam) shown.push_back(s.window);
+  EXPECT_EQ(shown, (std::vector<HWND>{b, a, c}));
+  EXPECT_FALSE(GetWindowLongA(d, GWL_STYLE) & WS_VISIBLE);
+  EXPECT_FALSE(IsWindowVisible(mainw));
+
+  // A group may be named more than once; hiding takes any flag but 1.
+  SetVisible({5, 3, 5}, 0);
+  for (HWND w : {a, b, c}) EXPECT_FALSE(GetWindowLongA(w, GWL_STYLE) & WS_VISIBLE);
+  SetVisible({4}, 1);
+  EXPECT_TRUE(GetWindowLongA(d, GWL_STYLE) & WS_VISIBLE);
+  SetVisible({4}, 7);
+  EXPECT_FALSE(GetWindowLongA(d, GWL_STYLE) & WS_VISIBLE);
+
+  g_seen.clear();
+  SetVisible(Value(std::vector<Value>{}), 1);
+  SetVisible({99}, 1);
+  EXPECT_TRUE(g_seen.empty());
+
+  // Showing the main window's group does not show the main window.
+  SetVisible({3}, 1);
+  EXPECT_FALSE(IsWindowVisible(mainw));
+}
