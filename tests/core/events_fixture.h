@@ -26,81 +26,59 @@ inline uint32_t Num(T* p) {
 
 constexpr int32_t kMainX = 100, kMainY = 100, kMainW = 400, kMainH = 200;
 
-// Registers a class whose procedure is the toolkit's WndProc.
-inline void RegisterTestClass(const char* name) {
-  WNDCLASSEXA wc{};
-  wc.cbSize = sizeof wc;
-  wc.style = CS_VREDRAW | CS_HREDRAW;
-  wc.lpfnWndProc = reinterpret_cast<WNDPROC>(
-      static_cast<uintptr_t>(call_back(routine_id("WndProc"))));
-  wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  wc.lpszClassName = name;
-  RegisterClassExA(&wc);
-}
-
 // The program's main window: a plain pop-up, 400 x 200 at (100, 100), made
-// once per test program, with row 1 of the control table.
+// once per test program by the toolkit's own Window.
 inline uint32_t MainWin() {
   if (MainWindow != 0) return MainWindow;
-  RegisterTestClass("CorvixApp");
-  RegisterTestClass("CorvixDialog");
-  HWND h = CreateWindowExA(0, "CorvixApp", "", WS_POPUP | WS_VISIBLE, kMainX, kMainY, kMainW,
-                           kMainH, nullptr, nullptr, nullptr, nullptr);
-  MainWindow = Num(h);
-  ParentWindow = MainWindow;
-  ControlEntry row;
-  row.Handle = MainWindow;
-  row.X = kMainX;
-  row.Y = kMainY;
-  row.Width = kMainW;
-  row.Height = kMainH;
-  row.ControlType = MainWindowEntry;
-  ControlTable[0] = row;
-  DrawingTarget = MainWindow;
+  int32_t type = WindowType;
+  WindowType = WindowPopup;
+  Window("Events", kMainX, kMainY, kMainW, kMainH);
+  WindowType = type;
   return MainWindow;
 }
 
-// A dialog window: a top-level window of class "CorvixDialog" owned by the
-// main window, with a row of its own.
+// A dialog window (every Window call after the first makes one); the main
+// window stays the parent of new controls.
 inline uint32_t MakeDialog(int32_t x, int32_t y, int32_t cx, int32_t cy) {
-  HWND h = CreateWindowExA(0, "CorvixDialog", "", WS_POPUP | WS_VISIBLE, x, y, cx, cy,
-                           H(MainWin()), nullptr, nullptr, nullptr);
-  ControlEntry row;
-  row.Handle = Num(h);
-  row.X = x;
-  row.Y = y;
-  row.Width = cx;
-  row.Height = cy;
-  row.Parent = MainWindow;
-  row.ControlType = DialogWindow;
-  ControlTable.push_back(row);
-  return Num(h);
+  MainWin();
+  int32_t type = WindowType;
+  WindowType = WindowPopup;
+  uint32_t h = Window("Dialog", x, y, cx, cy);
+  WindowType = type;
+  ParentWindow = MainWindow;
+  return h;
 }
 
 // The eight kinds of subclassed controls.
 enum class CtlKind { Button, Edit, ListBox, Static, Progress, Combo, RichEdit, ListView };
 
-struct KindInfo {
-  const char* cls;
-  uint32_t style;
-  uint32_t* procAddress;
-  uint32_t* classProc;
-  int32_t type;
-};
-
-inline KindInfo InfoOf(CtlKind k) {
+inline int32_t TypeOf(CtlKind k) {
   switch (k) {
-    case CtlKind::Button: return {"BUTTON", BS_PUSHBUTTON, &ButtonProcAddress, &ButtonClassProc, PushButton};
-    case CtlKind::Edit: return {"EDIT", ES_AUTOHSCROLL, &EditProcAddress, &EditClassProc, EditBox};
-    case CtlKind::ListBox: return {"LISTBOX", 0, &ListBoxProcAddress, &ListBoxClassProc, ListBox};
-    case CtlKind::Static: return {"STATIC", 0, &StaticBoxProcAddress, &StaticBoxClassProc, Label};
-    case CtlKind::Progress: return {"msctls_progress32", 0, &ProgressProcAddress, &ProgressClassProc, ProgressBar};
-    case CtlKind::Combo: return {"COMBOBOX", CBS_DROPDOWN, &ComboBoxProcAddress, &ComboBoxClassProc, DropDownList};
-    case CtlKind::RichEdit: return {"RichEdit20A", 0, &RichEditProcAddress, &RichEditClassProc, RichEdit};
-    case CtlKind::ListView: return {"SysListView32", LVS_REPORT, &ListViewProcAddress, &ListViewClassProc, ListView};
+    case CtlKind::Button: return PushButton;
+    case CtlKind::Edit: return EditBox;
+    case CtlKind::ListBox: return ListBox;
+    case CtlKind::Static: return Label;
+    case CtlKind::Progress: return ProgressBar;
+    case CtlKind::Combo: return DropDownList;
+    case CtlKind::RichEdit: return RichEdit;
+    case CtlKind::ListView: return ListView;
   }
-  return {};
+  return 0;
+}
+
+// Where the kind keeps its class's own procedure.
+inline uint32_t* ClassProcOf(CtlKind k) {
+  switch (k) {
+    case CtlKind::Button: return &ButtonClassProc;
+    case CtlKind::Edit: return &EditClassProc;
+    case CtlKind::ListBox: return &ListBoxClassProc;
+    case CtlKind::Static: return &StaticBoxClassProc;
+    case CtlKind::Progress: return &ProgressClassProc;
+    case CtlKind::Combo: return &ComboBoxClassProc;
+    case CtlKind::RichEdit: return &RichEditClassProc;
+    case CtlKind::ListView: return &ListViewClassProc;
+  }
+  return nullptr;
 }
 
 inline const char* NameOf(CtlKind k) {
@@ -109,28 +87,19 @@ inline const char* NameOf(CtlKind k) {
   return names[static_cast<int>(k)];
 }
 
-// A control of that kind in `parent` (the main window when 0), subclassed with
-// the toolkit's procedure of its kind, with a row whose geometry is the one
-// given (the real window may be placed elsewhere with `real`).
+constexpr CtlKind kAllKinds[] = {CtlKind::Button, CtlKind::Edit,     CtlKind::ListBox,
+                                 CtlKind::Static, CtlKind::Progress, CtlKind::Combo,
+                                 CtlKind::RichEdit, CtlKind::ListView};
+
+// A control of that kind made by the toolkit's Control in `parent` (the main
+// window when 0), subclassed with the toolkit's procedure of its kind.
 inline uint32_t MakeControl(CtlKind k, int32_t x, int32_t y, int32_t cx, int32_t cy,
-                            uint32_t parent = 0, int32_t id = 0) {
-  KindInfo info = InfoOf(k);
-  if (parent == 0) parent = MainWin();
-  HWND h = CreateWindowExA(0, info.cls, "", WS_CHILD | WS_VISIBLE | info.style, x, y, cx, cy,
-                           H(parent), reinterpret_cast<HMENU>(static_cast<uintptr_t>(id)),
-                           nullptr, nullptr);
-  uint32_t old = static_cast<uint32_t>(SetWindowLongA(h, GWL_WNDPROC, static_cast<LONG>(*info.procAddress)));
-  if (*info.classProc == 0) *info.classProc = old;
-  ControlEntry row;
-  row.Handle = Num(h);
-  row.X = x;
-  row.Y = y;
-  row.Width = cx;
-  row.Height = cy;
-  row.Parent = parent;
-  row.ControlType = info.type;
-  ControlTable.push_back(row);
-  return Num(h);
+                            uint32_t parent = 0) {
+  MainWin();
+  ParentWindow = parent ? parent : MainWindow;
+  uint32_t h = Control(TypeOf(k), "", x, y, cx, cy);
+  ParentWindow = MainWindow;
+  return h;
 }
 
 inline ControlEntry& RowOf(uint32_t h) {

@@ -103,7 +103,7 @@ class WndProcTest : public ::testing::Test {
     if (h.dialog == 0) {
       h.dialog = MakeDialog(600, 100, 200, 150);
       dialogRow = ControlTable.back();
-      h.control = MakeControl(CtlKind::Button, 10, 10, 80, 25, 0, 7);
+      h.control = MakeControl(CtlKind::Button, 10, 10, 80, 25);
       controlRow = ControlTable.back();
     } else {
       ControlTable.push_back(dialogRow);
