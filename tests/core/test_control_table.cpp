@@ -243,3 +243,63 @@ TEST_F(ControlTableTest, LabelAlignmentOnANonWindowDoesNothing) {
   LabelAdjC(12345);
   EXPECT_EQ(ControlTable.size(), before.size());
 }
+
+namespace {
+
+int g_boxes = 0;
+int32_t __stdcall CountBox(uint32_t, uint32_t, uint32_t, uint32_t) {
+  ++g_boxes;
+  return IDOK;
+}
+
+}  // namespace
+
+// Made with the toolkit's own windows. The first Window call of a process
+// makes the main window for good, so this runs after the placeholder tests.
+TEST(ControlTableWithToolkitWindows, AttributesOfRealRows) {
+  const uint32_t main = Window("table", 50, 60, 300, 200);
+  ASSERT_NE(main, 0u);
+  ASSERT_EQ(GetControlIndex(main), 1);
+  ASSERT_EQ(GetControlType(main), MainWindowEntry);
+
+  SetGroup(main, DragGroup);
+  EXPECT_EQ(ControlTable[0].Group, DragGroup);
+  ctlSetResize(main, ResizeScaleAll);
+  EXPECT_EQ(ControlTable[0].ResizeMode, ResizeNone);
+
+  const uint32_t label = Control(Label, "Aligned", 10, 10, 120, 20);
+  const uint32_t button = Control(PushButton, "Press", 10, 40, 80, 24);
+  ASSERT_NE(label, 0u);
+  ASSERT_NE(button, 0u);
+
+  // Two failed creations: two rows with handle 0, the first one answers.
+  auto saved = Win32Bindings.MessageBoxA.fn;
+  Win32Bindings.MessageBoxA.fn = &CountBox;
+  g_boxes = 0;
+  const size_t rowsBefore = ControlTable.size();
+  EXPECT_EQ(Control(32, "", 0, 0, 10, 10), 0u);
+  EXPECT_EQ(Control(33, "", 0, 0, 10, 10), 0u);
+  Win32Bindings.MessageBoxA.fn = saved;
+  EXPECT_EQ(g_boxes, 2);
+  ASSERT_EQ(ControlTable.size(), rowsBefore + 2);
+  EXPECT_EQ(GetControlIndex(0), static_cast<int32_t>(rowsBefore) + 1);
+  EXPECT_EQ(GetControlType(0), 32);
+
+  SetGroup({label, 0xDEAD0000u, button}, 7);
+  EXPECT_EQ(ControlTable[GetControlIndex(label) - 1].Group, 7u);
+  EXPECT_EQ(ControlTable[GetControlIndex(button) - 1].Group, 7u);
+  EXPECT_EQ(ControlTable[rowsBefore].Group, 0u);
+
+  ctlSetResize(label, ResizeScalePosition);
+  EXPECT_EQ(ControlTable[GetControlIndex(label) - 1].ResizeMode, ResizeScalePosition);
+  EXPECT_EQ(ControlTable[GetControlIndex(button) - 1].ResizeMode, ResizeScaleAll);
+
+  LabelAdjR(label);
+  EXPECT_EQ(static_cast<uint32_t>(GetWindowLongA(reinterpret_cast<HWND>(label), GWL_STYLE)),
+            0x50010001u);
+  EXPECT_EQ(GetText(label), "Aligned");
+  LabelAdjC(label);
+  EXPECT_EQ(static_cast<uint32_t>(GetWindowLongA(reinterpret_cast<HWND>(label), GWL_STYLE)),
+            0x50010002u);
+  EXPECT_EQ(GetText(label), "Aligned");
+}

@@ -419,3 +419,53 @@ TEST_F(GeometryTest, ColourKeyMakesAWindowLayered) {
   EXPECT_FALSE(ReadLayered(w).layered);
   EXPECT_TRUE(GetWindowLongA(w, GWL_EXSTYLE) & WS_EX_TOPMOST);
 }
+
+// With the toolkit's own windows: the gadget's way of sizing and keying its
+// window, and timer 1 counted by the main window procedure.
+TEST(GeometryWithToolkitWindows, ClientSizeColourKeyAndTimerOne) {
+  const int32_t savedType = WindowType;
+  WindowType = WindowPopup;
+  const uint32_t main = Window("geometry", 150, 160, 300, 300);
+  WindowType = savedType;
+  ASSERT_NE(main, 0u);
+  const uint32_t dialog = Window("framed", 500, 160, 300, 300);  // WindowType 3001
+  ASSERT_NE(dialog, 0u);
+
+  for (uint32_t w : {main, dialog}) {
+    const Rect before = GetWindowRect(w);
+    SetClientRect(w, 400, 200);
+    const Rect c = GetClientRect(w);
+    const Rect after = GetWindowRect(w);
+    EXPECT_EQ(c.right, 400) << w;
+    EXPECT_EQ(c.bottom, 200) << w;
+    EXPECT_EQ(after.left, before.left);
+    EXPECT_EQ(after.top, before.top);
+  }
+
+  SetOpacityRGB(main, 0);
+  Layered l = ReadLayered(reinterpret_cast<HWND>(main));
+  EXPECT_TRUE(l.layered);
+  ASSERT_TRUE(l.read);
+  EXPECT_EQ(l.key, 0u);
+  EXPECT_EQ(l.flags, static_cast<DWORD>(LWA_COLORKEY));
+
+  SetOpacity(dialog, 40);
+  l = ReadLayered(reinterpret_cast<HWND>(dialog));
+  EXPECT_TRUE(l.layered);
+  EXPECT_EQ(l.alpha, 101);  // 40 x 2.55 is just below 102 in double precision
+
+  // The main window's procedure counts the ticks of timer 1.
+  SetWinTimer(10, 1);
+  EXPECT_EQ(TimerTicks, 0u);
+  const DWORD start = GetTickCount();
+  while (TimerTicks < 2 && GetTickCount() - start < 5000) {
+    MSG m;
+    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+  }
+  EXPECT_GE(TimerTicks, 2u);
+  SetWinTimer(0, 1);
+  EXPECT_EQ(TimerTicks, 0u);
+  DrainTimers(reinterpret_cast<HWND>(main));
+  EXPECT_FALSE(TimerArrives(reinterpret_cast<HWND>(main), 1, 300));
+}

@@ -283,3 +283,60 @@ TEST_F(TextTest, SetVisibleWalksGroupsInListThenTableOrder) {
   SetVisible({3}, 1);
   EXPECT_FALSE(IsWindowVisible(mainw));
 }
+
+// With the toolkit's own windows and controls.
+TEST(TextWithToolkitWindows, TextsParentsAndGroups) {
+  const uint32_t main = Window("text main", 40, 40, 300, 200);
+  ASSERT_NE(main, 0u);
+  EXPECT_EQ(GetText(main), "text main");
+  SetText(main, "renamed");
+  EXPECT_EQ(GetText(main), "renamed");
+
+  const uint32_t dialog = Window("text dialog", 400, 40, 300, 200);
+  ASSERT_NE(dialog, 0u);
+  EXPECT_EQ(GetText(dialog), "text dialog");
+
+  // Controls go into the window chosen last.
+  SetParentWindow(main);
+  const uint32_t inMain = Control(Label, "in main", 0, 0, 80, 20);
+  SetParentWindow(dialog);
+  const uint32_t inDialog = Control(Label, "in dialog", 0, 0, 80, 20);
+  const uint32_t edit = Control(EditBox, "typed", 0, 30, 80, 20);
+  EXPECT_EQ(word(GetParent(reinterpret_cast<HWND>(inMain))), main);
+  EXPECT_EQ(word(GetParent(reinterpret_cast<HWND>(inDialog))), dialog);
+  EXPECT_EQ(GetText(inDialog), "in dialog");
+  EXPECT_EQ(GetText(edit), "typed");
+  SetText(edit, 12);
+  EXPECT_EQ(GetText(edit), "typed");
+  SetText(edit, "");
+  EXPECT_EQ(GetText(edit), "");
+
+  // A status bar takes its texts by part.
+  const uint32_t bar = Control(StatusBar, "", 0, 0, 0, 0);
+  ASSERT_NE(bar, 0u);
+  int edges[] = {50, 100, -1};
+  SendMessageA(reinterpret_cast<HWND>(bar), SB_SETPARTS, 3, reinterpret_cast<LPARAM>(edges));
+  SetText(bar, "middle", 1);
+  SetText(bar, "left");
+  char buf[32] = {};
+  SendMessageA(reinterpret_cast<HWND>(bar), SB_GETTEXTA, 1, reinterpret_cast<LPARAM>(buf));
+  EXPECT_STREQ(buf, "middle");
+  SendMessageA(reinterpret_cast<HWND>(bar), SB_GETTEXTA, 0, reinterpret_cast<LPARAM>(buf));
+  EXPECT_STREQ(buf, "left");
+
+  // Groups of real controls; the main window's group is never shown or hidden.
+  SetGroup({inDialog, edit}, 3);
+  SetGroup(main, 3);
+  auto visible = [](uint32_t h) {
+    return (GetWindowLongA(reinterpret_cast<HWND>(h), GWL_STYLE) & WS_VISIBLE) != 0;
+  };
+  ASSERT_TRUE(visible(main));
+  SetVisible({3}, 0);
+  EXPECT_FALSE(visible(inDialog));
+  EXPECT_FALSE(visible(edit));
+  EXPECT_TRUE(visible(inMain));
+  EXPECT_TRUE(visible(main));
+  SetVisible({3}, 1);
+  EXPECT_TRUE(visible(inDialog));
+  EXPECT_TRUE(visible(edit));
+}
