@@ -1,0 +1,128 @@
+// Foreground and activation on real windows. The foreground is shared by every
+// program on the display, so these tests run alone.
+#include <atomic>
+#include <thread>
+
+#include "services_fixture.h"
+
+using namespace svctest;
+
+namespace {
+
+constexpr uint32_t kMissing = 0xDEAD0;
+
+HWND Popup(const char* title, int x) {
+  return CreateWindowExA(0, "STATIC", title, WS_POPUP | WS_VISIBLE | WS_BORDER, x, 400, 120, 60,
+                         nullptr, nullptr, nullptr, nullptr);
+}
+
+void PumpFor(DWORD ms) {
+  DWORD end = GetTickCount() + ms;
+  while (GetTickCount() < end) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    Drain();
+  }
+}
+
+// A window of another thread that holds the foreground while the thread runs
+// its own message loop.
+class ForeignForeground {
+ public:
+  ForeignForeground() {
+    ready_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    done_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    thread_ = std::thread([this] {
+      thread_id_ = GetCurrentThreadId();
+      window_ = Popup("foreign", 700);
+      ::SetForegroundWindow(window_);
+      SetEvent(ready_);
+      while (WaitForSingleObject(done_, 0) != WAIT_OBJECT_0) {
+        MsgWaitForMultipleObjects(1, &done_, FALSE, 50, QS_ALLINPUT);
+        MSG m;
+        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
+      }
+      DestroyWindow(window_);
+    });
+    WaitForSingleObject(ready_, 10000);
+  }
+  ~ForeignForeground() {
+    SetEvent(done_);
+    thread_.join();
+    CloseHandle(ready_);
+    CloseHandle(done_);
+  }
+  HWND window() const { return window_; }
+  DWORD thread_id() const { return thread_id_; }
+
+ private:
+  HANDLE ready_ = nullptr, done_ = nullptr;
+  std::thread thread_;
+  std::atomic<HWND> window_{nullptr};
+  std::atomic<DWORD> thread_id_{0};
+};
+
+class ForegroundTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    MainWin();
+    ::ShowWindow(H(MainWindow), SW_SHOWNORMAL);
+    Drain();
+  }
+  void TearDown() override {
+    Drain();
+    PendingRestoreSource = 0;
+    WindowMinimized = 0;
+  }
+};
+
+TEST_F(ForegroundTest, WrappersAnswerWhatTheSystemAnswers) {
+  EXPECT_NE(corvix::SetForegroundWindow(MainWindow), 0);
+  EXPECT_EQ(corvix::GetForegroundWindow(), MainWindow);
+  EXPECT_EQ(corvix::GetForegroundWindow(), Num(::GetForegroundWindow()));
+  EXPECT_NE(corvix::BringWindowToTop(MainWindow), 0);
+
+  HWND other = Popup("other", 300);  // made active as it is shown
+  ::SetActiveWindow(H(MainWindow));
+  EXPECT_EQ(corvix::SetActiveWindow(Num(other)), MainWindow);
+  EXPECT_EQ(corvix::SetActiveWindow(MainWindow), Num(other));
+  EXPECT_EQ(Num(GetActiveWindow()), MainWindow);
+  DestroyWindow(other);
+
+  EXPECT_EQ(corvix::BringWindowToTop(kMissing), 0);
+  EXPECT_EQ(corvix::SetForegroundWindow(kMissing), 0);
+  EXPECT_EQ(corvix::SetActiveWindow(kMissing), 0u);
+  EXPECT_EQ(corvix::GetForegroundWindow(), MainWindow);
+}
+
+TEST_F(ForegroundTest, ForceForegroundTakesTheForegroundFromAnotherThread) {
+  ForeignForeground foreign;
+  ASSERT_NE(foreign.window(), nullptr);
+  PumpFor(100);
+  ASSERT_EQ(::GetForegroundWindow(), foreign.window());
+
+  ForceForeground(MainWindow, SW_SHOW);
+  EXPECT_EQ(::GetForegroundWindow(), H(MainWindow));
+  EXPECT_EQ(GetActiveWindow(), H(MainWindow));
+  EXPECT_TRUE(IsWindowVisible(H(MainWindow)));
+  // The two threads' input is joined only for the call: detaching again
+  // fails because they are no longer attached.
+  EXPECT_EQ(AttachThreadInput(foreign.thread_id(), GetCurrentThreadId(), FALSE), 0);
+}
+
+TEST_F(ForegroundTest, ForceForegroundShowsWithTheGivenCommand) {
+  ::ShowWindow(H(MainWindow), SW_MINIMIZE);
+  Drain();
+  ASSERT_TRUE(IsIconic(H(MainWindow)));
+  ForceForeground(MainWindow, SW_RESTORE);
+  EXPECT_FALSE(IsIconic(H(MainWindow)));
+  EXPECT_EQ(::GetForegroundWindow(), H(MainWindow));
+
+  // Already in the foreground: it stays there.
+  ForceForeground(MainWindow, SW_SHOW);
+  EXPECT_EQ(::GetForegroundWindow(), H(MainWindow));
+
+  ForceForeground(kMissing, SW_SHOW);  // a missing window: nothing breaks
+  EXPECT_EQ(::GetForegroundWindow(), H(MainWindow));
+}
+
+}  // namespace
