@@ -142,14 +142,20 @@ void RegisterGadgetRoutines() {
   RegisterRoutine("endapp", &endapp);
 }
 
-void gadget_run() {
+void ConnectGadget() {
   RegisterGadgetRoutines();
   SetHandler(MainWindow, Close, routine_id("endapp"));
+  // The source of a Time handler is the timer id.
   SetHandler(kTimerId, Time, routine_id("ontime"));
   SetHandler(MainWindow, RClick, routine_id("showmenue"));
   SetHandler(MainWindow, Menu, routine_id("menuehandler"));
   SetWinTimer(kTimerPeriod, kTimerId);
+  // A repaint draws a whole frame too.
   SetDrawingProc(MainWindow, routine_id("ontime"));
+}
+
+void gadget_run() {
+  ConnectGadget();
   WinMain();
 }
 

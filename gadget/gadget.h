@@ -109,6 +109,9 @@ void ontime();
 void Paintit();
 // Enters the gadget's routines in the toolkit's routine table.
 void RegisterGadgetRoutines();
+// Everything gadget_run does before it enters the event loop: the routines,
+// the four handlers, timer 1 and the drawing procedure.
+void ConnectGadget();
 void gadget_run();
 void showmenue();
 void menuehandler();
