@@ -249,7 +249,8 @@ int32_t ReceiveString(uint32_t wParam, uint32_t lParam) {
   IpcSender = wParam;
   if (IpcTextBuffer) {
     if (size > 0) std::memcpy(IpcTextBuffer, cds.lpData, static_cast<size_t>(size));
-    IpcTextBuffer[size] = 0;
+    // A block that does not end in a zero gets one after it (size < 8192).
+    if (size == 0 || IpcTextBuffer[size - 1] != 0) IpcTextBuffer[size] = 0;
   }
   return 1;
 }
