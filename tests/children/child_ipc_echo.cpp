@@ -26,6 +26,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
   corvix::ToolkitStartup();
   std::string title = commandLine ? commandLine : "";
   corvix::Window(title, 0, 0, 240, 120);
-  corvix::SetHandler(corvix::MainWindow, corvix::Ipc, corvix::RegisterRoutine("OnString", &OnString));
+  corvix::SetHandler(corvix::MainWindow, corvix::Ipc,
+                     corvix::RegisterRoutine("OnString", &OnString));
   corvix::WinMain();
 }

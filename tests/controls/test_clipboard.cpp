@@ -197,9 +197,15 @@ TEST_F(ClipboardTest, CursorCodesLoadTheirSystemCursorsOrHideThePointer) {
     const char* id;  // nullptr: no cursor
   };
   const Case cases[] = {
-      {CursorSizeWE, IDC_SIZEWE},   {CursorSizeNS, IDC_SIZENS}, {CursorSizeAll, IDC_SIZEALL},
-      {CursorUpArrow, IDC_UPARROW}, {CursorWait, IDC_WAIT},     {CursorNone, nullptr},
-      {CursorHelp, IDC_HELP},       {4008, nullptr},            {4009, nullptr},
+      {CursorSizeWE, IDC_SIZEWE},
+      {CursorSizeNS, IDC_SIZENS},
+      {CursorSizeAll, IDC_SIZEALL},
+      {CursorUpArrow, IDC_UPARROW},
+      {CursorWait, IDC_WAIT},
+      {CursorNone, nullptr},
+      {CursorHelp, IDC_HELP},
+      {4008, nullptr},
+      {4009, nullptr},
       {0, nullptr},
   };
   HCURSOR arrow = LoadCursorA(nullptr, IDC_ARROW);

@@ -15,10 +15,10 @@ namespace {
 struct FileCall {
   bool save = false;
   OPENFILENAMEA record{};
-  std::string filter;        // the block up to and including its three closing zeros
-  std::string file;          // the file buffer's 260 bytes on entry
-  std::string initialDir;    // the text lpstrInitialDir points at
-  std::string directory;     // the process's current directory during the call
+  std::string filter;      // the block up to and including its three closing zeros
+  std::string file;        // the file buffer's 260 bytes on entry
+  std::string initialDir;  // the text lpstrInitialDir points at
+  std::string directory;   // the process's current directory during the call
 };
 std::vector<FileCall> FileCalls;
 
@@ -133,8 +133,7 @@ TEST_F(FileDialogTest, TheRecordIsFilledAsTheDialogExpectsIt) {
   EXPECT_EQ(r.dwReserved, 0u);
   EXPECT_EQ(r.FlagsEx, 1u);
   EXPECT_EQ(FileCalls[0].filter, B("Text\0*.txt\0All\0*.*\0\0\0"));
-  EXPECT_EQ(FileCalls[0].file,
-            std::string("C:\\data\\start.txt") + std::string(260 - 17, '\0'));
+  EXPECT_EQ(FileCalls[0].file, std::string("C:\\data\\start.txt") + std::string(260 - 17, '\0'));
 }
 
 TEST_F(FileDialogTest, TheHookIsANativeEntryOfTheHookRoutineThatTheDialogNeverCalls) {

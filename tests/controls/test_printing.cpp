@@ -191,8 +191,8 @@ TEST_F(PrintingTest, TheRealDefaultPrinterOrItsAbsenceIsReported) {
   char name[512] = {};
   DWORD size = sizeof name;
   using Query = BOOL(WINAPI*)(char*, DWORD*);
-  Query query = reinterpret_cast<Query>(reinterpret_cast<void*>(
-      GetProcAddress(LoadLibraryA("winspool.drv"), "GetDefaultPrinterA")));
+  Query query = reinterpret_cast<Query>(
+      reinterpret_cast<void*>(GetProcAddress(LoadLibraryA("winspool.drv"), "GetDefaultPrinterA")));
   ASSERT_NE(query, nullptr);
   bool present = query(name, &size) != 0;
 
@@ -200,8 +200,9 @@ TEST_F(PrintingTest, TheRealDefaultPrinterOrItsAbsenceIsReported) {
   if (!present) {
     EXPECT_EQ(PrinterName, "none");
     EXPECT_EQ(PrinterDC, 0u);
-    EXPECT_EQ(boxes_.calls(),
-              (std::vector<BoxCall>{{MainWindow, "No Printer selected!", "Printing Failure.", 0x30}}));
+    EXPECT_EQ(
+        boxes_.calls(),
+        (std::vector<BoxCall>{{MainWindow, "No Printer selected!", "Printing Failure.", 0x30}}));
   } else {
     EXPECT_EQ(PrinterName, name);
     if (PrinterDC != 0) DeleteDC(Ptr<HDC__>(PrinterDC));
@@ -224,8 +225,12 @@ TEST_F(PrintingTest, DefaultPrinterPaths) {
   const Case cases[] = {
       {"no default printer", false, "", "none", false, {none}},
       {"a printer called none", true, "none", "none", false, {none}},
-      {"a printer that cannot be opened", true, "Corvix Nowhere Laser", "Corvix Nowhere Laser",
-       false, {failed}},
+      {"a printer that cannot be opened",
+       true,
+       "Corvix Nowhere Laser",
+       "Corvix Nowhere Laser",
+       false,
+       {failed}},
       // The display is a device CreateDCA opens by name alone.
       {"a device that opens", true, "DISPLAY", "DISPLAY", true, {}},
   };
@@ -256,8 +261,8 @@ TEST_F(PrintingTest, DefaultPrinterPaths) {
 TEST_F(PrintingTest, PrintStringUsesThePrinterFontAndColourOverATransparentBackground) {
   Page page;
   Choose(page);
-  HFONT big = CreateFontA(-40, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, NONANTIALIASED_QUALITY,
-                          0, "Arial");
+  HFONT big = CreateFontA(-40, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0,
+                          NONANTIALIASED_QUALITY, 0, "Arial");
   SetBkColor(page.dc, RGB(0, 255, 0));  // an opaque background would show green
   SetPrinterFont(Num(big));
   SetPrinterPenColor(RGB(255, 0, 0));
@@ -417,19 +422,19 @@ TEST_F(PrintingTest, AJobOpensAndClosesItsPagesInOrder) {
   JobCalls.clear();
   NewDocument("Quarterly report");
   StartPrinting();
-  EXPECT_EQ(JobCalls, (std::vector<std::string>{"StartDoc " + dc + " 20 Quarterly report 0 0 0",
-                                                "StartPage " + dc, "EndPage " + dc,
-                                                "EndDoc " + dc}));
+  EXPECT_EQ(JobCalls,
+            (std::vector<std::string>{"StartDoc " + dc + " 20 Quarterly report 0 0 0",
+                                      "StartPage " + dc, "EndPage " + dc, "EndDoc " + dc}));
 
   JobCalls.clear();
   NewDocument("");
   NewPage();
   NewPage();
   StartPrinting();
-  EXPECT_EQ(JobCalls, (std::vector<std::string>{"StartDoc " + dc + " 20  0 0 0", "StartPage " + dc,
-                                                "EndPage " + dc, "StartPage " + dc,
-                                                "EndPage " + dc, "StartPage " + dc,
-                                                "EndPage " + dc, "EndDoc " + dc}));
+  EXPECT_EQ(JobCalls,
+            (std::vector<std::string>{"StartDoc " + dc + " 20  0 0 0", "StartPage " + dc,
+                                      "EndPage " + dc, "StartPage " + dc, "EndPage " + dc,
+                                      "StartPage " + dc, "EndPage " + dc, "EndDoc " + dc}));
 }
 
 TEST_F(PrintingTest, PageSizeAsksForThePhysicalWidthOrHeight) {
@@ -440,9 +445,9 @@ TEST_F(PrintingTest, PageSizeAsksForThePhysicalWidthOrHeight) {
   EXPECT_EQ(GetPageSize(SizeHeight), 1111);
   EXPECT_EQ(GetPageSize(0), 1111);
   EXPECT_EQ(GetPageSize(5000), 1111);
-  EXPECT_EQ(JobCalls, (std::vector<std::string>{"GetDeviceCaps 4242 110", "GetDeviceCaps 4242 111",
-                                                "GetDeviceCaps 4242 111",
-                                                "GetDeviceCaps 4242 111"}));
+  EXPECT_EQ(JobCalls,
+            (std::vector<std::string>{"GetDeviceCaps 4242 110", "GetDeviceCaps 4242 111",
+                                      "GetDeviceCaps 4242 111", "GetDeviceCaps 4242 111"}));
 }
 
 TEST_F(PrintingTest, WithoutAPrinterTheOperationsFailQuietly) {

@@ -60,9 +60,11 @@ struct CommandCase {
 };
 
 const CommandCase kCommands[] = {
-    {"open with a type", [] { return MCI_Open("C:\\music\\a.mid", "sequencer", "song"); },
+    {"open with a type",
+     [] { return MCI_Open("C:\\music\\a.mid", "sequencer", "song"); },
      {"open C:\\music\\a.mid type sequencer alias song", "set song time format ms"}},
-    {"open auto", [] { return MCI_Open("C:\\music\\a.wav", "auto", "clip"); },
+    {"open auto",
+     [] { return MCI_Open("C:\\music\\a.wav", "auto", "clip"); },
      {"open C:\\music\\a.wav alias clip", "set clip time format ms"}},
     {"play", [] { return MCI_Play("song"); }, {"play song notify"}},
     {"stop", [] { return MCI_Stop("song"); }, {"stop song"}},

@@ -18,14 +18,22 @@ constexpr uint32_t kClipOemText = 7;  // CF_OEMTEXT
 // load no cursor, which hides the pointer.
 uint32_t CursorId(uint32_t code) {
   switch (code) {
-    case CursorSizeWE: return 32644;   // IDC_SIZEWE
-    case CursorSizeNS: return 32645;   // IDC_SIZENS
-    case CursorSizeAll: return 32646;  // IDC_SIZEALL
-    case CursorUpArrow: return 32516;  // IDC_UPARROW
-    case CursorWait: return 32514;     // IDC_WAIT
-    case CursorNone: return 0;
-    case CursorHelp: return 32651;     // IDC_HELP
-    default: return code;
+    case CursorSizeWE:
+      return 32644;  // IDC_SIZEWE
+    case CursorSizeNS:
+      return 32645;  // IDC_SIZENS
+    case CursorSizeAll:
+      return 32646;  // IDC_SIZEALL
+    case CursorUpArrow:
+      return 32516;  // IDC_UPARROW
+    case CursorWait:
+      return 32514;  // IDC_WAIT
+    case CursorNone:
+      return 0;
+    case CursorHelp:
+      return 32651;  // IDC_HELP
+    default:
+      return code;
   }
 }
 

@@ -14,7 +14,8 @@ namespace corvix {
 namespace {
 
 constexpr uint32_t kPathSize = 260;  // MAX_PATH: the display and file buffers
-constexpr uint32_t kFileDialogFlags = 0x88300;  // NOVALIDATE | EXPLORER | ALLOWMULTISELECT | NOREADONLYRETURN
+// OFN_NOVALIDATE | OFN_EXPLORER | OFN_ALLOWMULTISELECT | OFN_NOREADONLYRETURN; no hook.
+constexpr uint32_t kFileDialogFlags = 0x88300;
 constexpr uint32_t kNoPlacesBar = 1;  // OFN_EX_NOPLACESBAR
 
 std::string TextIn(const char* block, size_t size) {
@@ -32,7 +33,8 @@ void FreeItemList(uint32_t list) {
   if (!looked) {
     looked = true;
     HMODULE ole = LoadLibraryA("ole32.dll");
-    if (ole) free = reinterpret_cast<Free>(reinterpret_cast<void*>(GetProcAddress(ole, "CoTaskMemFree")));
+    if (ole)
+      free = reinterpret_cast<Free>(reinterpret_cast<void*>(GetProcAddress(ole, "CoTaskMemFree")));
   }
   if (free) free(reinterpret_cast<void*>(static_cast<uintptr_t>(list)));
 }

@@ -26,9 +26,9 @@ void IPC_SendString(const Value& target, const std::string& text) {
   cds.lpData = IpcTextBuffer;
   std::memcpy(IpcCopyData, &cds, sizeof cds);
 
-  uint32_t window =
-      IsString(target) ? static_cast<uint32_t>(FindWindow(target.as_text(), AppWindowClass))
-                       : target.as_u32();
+  uint32_t window = IsString(target)
+                        ? static_cast<uint32_t>(FindWindow(target.as_text(), AppWindowClass))
+                        : target.as_u32();
   SendMessage(window, WM_COPYDATA, MainWindow, word(IpcCopyData));
 }
 

@@ -13,7 +13,8 @@ namespace corvix {
 namespace {
 
 const char* const kFailureTitle = "Printing Failure.";
-constexpr uint32_t kPrintDialogFlags = 0x40108;  // RETURNDC | NOPAGENUMS | USEDEVMODECOPIESANDCOLLATE
+// PD_RETURNDC | PD_NOPAGENUMS | PD_USEDEVMODECOPIESANDCOLLATE
+constexpr uint32_t kPrintDialogFlags = 0x40108;
 constexpr uint32_t kSrcCopy = 0x00CC0020;
 constexpr int32_t kPhysicalWidth = 110, kPhysicalHeight = 111;
 

@@ -12,7 +12,7 @@ namespace corvix {
 namespace {
 
 constexpr uint32_t kOwnReplySize = 1024;
-constexpr uint32_t kShortPathSize = 261;  // MAX_PATH + 1
+constexpr uint32_t kShortPathSize = 261;      // MAX_PATH + 1
 constexpr uint32_t kPlayAsyncFile = 0x20001;  // SND_FILENAME | SND_ASYNC
 
 // The text at the start of a block, up to its first zero byte but never past
