@@ -114,6 +114,7 @@ TEST_F(IpcTest, ATitleFindsTheToolkitMainWindowOfThatTitle) {
   PendingEventType = 0;
   IPC_SendString("probe", "lost");
   IPC_SendString("no program has this title", "lost");
+  IPC_SendString(0xDEAD0u, "lost");  // a handle of no window
   EXPECT_TRUE(Received.empty());
   EXPECT_EQ(PendingEventType, 0);
   EXPECT_EQ(IPC_RecString(), "lost");
