@@ -1,0 +1,411 @@
+// Icons, pictures and cursors loaded from files the test writes and from the
+// test program's own resources (tests/support/test_resources.rc, and the
+// gadget's ICONA), and shown on real windows, buttons and picture controls.
+#include <cstdio>
+
+#include "drawing_fixture.h"
+
+using namespace corvix;
+using namespace drawtest;
+
+namespace {
+
+// The pixels of tests/support/test_picture.bmp (make_test_images.py), which
+// the test also writes as a file.
+uint32_t PicturePixel(int x, int y) { return RGB(x * 4, y * 8, 0x55); }
+constexpr int kPicW = 64, kPicH = 32;
+
+void Put16(std::string& s, uint16_t v) { s.append(reinterpret_cast<const char*>(&v), 2); }
+void Put32(std::string& s, uint32_t v) { s.append(reinterpret_cast<const char*>(&v), 4); }
+
+std::string InfoHeader(int w, int h, int bits, uint32_t imageSize) {
+  std::string s;
+  Put32(s, 40);
+  Put32(s, w);
+  Put32(s, h);
+  Put16(s, 1);
+  Put16(s, bits);
+  Put32(s, 0);
+  Put32(s, imageSize);
+  Put32(s, 0);
+  Put32(s, 0);
+  Put32(s, 0);
+  Put32(s, 0);
+  return s;
+}
+
+std::string BmpFile() {
+  std::string data;
+  const int rowBytes = (kPicW * 3 + 3) & ~3;
+  for (int y = kPicH - 1; y >= 0; --y) {
+    std::string row;
+    for (int x = 0; x < kPicW; ++x) {
+      uint32_t c = PicturePixel(x, y);
+      row += static_cast<char>(GetBValue(c));
+      row += static_cast<char>(GetGValue(c));
+      row += static_cast<char>(GetRValue(c));
+    }
+    row.resize(rowBytes, '\0');
+    data += row;
+  }
+  std::string info = InfoHeader(kPicW, kPicH, 24, static_cast<uint32_t>(data.size()));
+  std::string s = "BM";
+  Put32(s, static_cast<uint32_t>(14 + info.size() + data.size()));
+  Put32(s, 0);
+  Put32(s, static_cast<uint32_t>(14 + info.size()));
+  return s + info + data;
+}
+
+// An icon (type 1) or cursor (type 2) file with one square 32-bit image:
+// red left half, blue right half.
+std::string IconFile(int type, int size) {
+  std::string pixels;
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) Put32(pixels, x < size / 2 ? 0xFFFF0000u : 0xFF0000FFu);
+  const int maskRow = ((size + 31) / 32) * 4;
+  std::string mask(static_cast<size_t>(maskRow) * size, '\0');
+  std::string image = InfoHeader(size, size * 2, 32,
+                                 static_cast<uint32_t>(pixels.size() + mask.size())) +
+                      pixels + mask;
+  std::string s;
+  Put16(s, 0);
+  Put16(s, static_cast<uint16_t>(type));
+  Put16(s, 1);
+  s += static_cast<char>(size);
+  s += static_cast<char>(size);
+  s += '\0';
+  s += '\0';
+  Put16(s, type == 2 ? 3 : 1);   // cursor: hot spot x; icon: planes
+  Put16(s, type == 2 ? 5 : 32);  // cursor: hot spot y; icon: bits
+  Put32(s, static_cast<uint32_t>(image.size()));
+  Put32(s, 22);
+  return s + image;
+}
+
+std::string TempFile(const std::string& name, const std::string& bytes) {
+  char dir[MAX_PATH] = {};
+  GetTempPathA(sizeof dir, dir);
+  std::string path = std::string(dir) + "corvix_drawing_" + name;
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (f) {
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+  }
+  return path;
+}
+
+const std::string& IcoPath() {
+  static const std::string p = TempFile("icon48.ico", IconFile(1, 48));
+  return p;
+}
+const std::string& CurPath() {
+  static const std::string p = TempFile("arrow32.cur", IconFile(2, 32));
+  return p;
+}
+const std::string& BmpPath() {
+  static const std::string p = TempFile("picture.bmp", BmpFile());
+  return p;
+}
+const std::string kMissing = "C:\\no\\such\\folder\\missing.bmp";
+
+struct IconFacts {
+  int width = 0, height = 0;
+  bool isIcon = false;
+  DWORD hotX = 0, hotY = 0;
+  uint32_t leftColour = 0, rightColour = 0;
+};
+
+IconFacts FactsOf(uint32_t icon) {
+  IconFacts f;
+  ICONINFO info = {};
+  if (!GetIconInfo(Ptr<HICON>(icon), &info)) return f;
+  BITMAP bm = {};
+  GetObjectA(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bm, &bm);
+  f.width = bm.bmWidth;
+  f.height = info.hbmColor ? bm.bmHeight : bm.bmHeight / 2;
+  f.isIcon = info.fIcon != 0;
+  f.hotX = info.xHotspot;
+  f.hotY = info.yHotspot;
+  if (info.hbmColor) {
+    f.leftColour = BitmapPixel(H(info.hbmColor), 0, f.height / 2);
+    f.rightColour = BitmapPixel(H(info.hbmColor), f.width - 1, f.height / 2);
+    DeleteObject(info.hbmColor);
+  }
+  DeleteObject(info.hbmMask);
+  return f;
+}
+
+uint32_t BigIcon(HWND win) {
+  return static_cast<uint32_t>(SendMessageA(win, WM_GETICON, ICON_BIG, 0));
+}
+
+// Records the handles LoadImageA gives out; the real call still runs.
+std::vector<uint32_t> g_loaded;
+decltype(Win32Bindings.LoadImageA)::Fn real_LoadImageA;
+uint32_t __stdcall RecordLoadImage(uint32_t inst, uint32_t name, uint32_t type, uint32_t w,
+                                   uint32_t h, uint32_t flags) {
+  uint32_t r = real_LoadImageA(inst, name, type, w, h, flags);
+  g_loaded.push_back(r);
+  return r;
+}
+
+class Icons : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetPenSize(1);
+    SetPenColor(0);
+    static HWND win = MakeWindow(900, 500, 200, 150, false, WS_OVERLAPPEDWINDOW);
+    win_ = win;
+    ParentWindow = H(win_);
+  }
+  // The bitmap as expected from the picture's formula.
+  static void ExpectPicture(uint32_t bitmap) {
+    ASSERT_EQ(GetImageWidth(bitmap), kPicW);
+    ASSERT_EQ(GetImageHeight(bitmap), kPicH);
+    auto px = BitmapPixels(bitmap, kPicW, kPicH);
+    int wrong = 0;
+    for (int y = 0; y < kPicH; ++y)
+      for (int x = 0; x < kPicW; ++x) wrong += px[y * kPicW + x] != PicturePixel(x, y);
+    EXPECT_EQ(wrong, 0);
+  }
+  DrawingStateGuard guard_;
+  MessageBoxRecorder boxes_;
+  HWND win_ = nullptr;
+};
+
+}  // namespace
+
+TEST_F(Icons, IconsFromFilesAndResourcesBecomeTheParentsBigIcon) {
+  SetIcon(IcoPath());
+  uint32_t icon = BigIcon(win_);
+  ASSERT_NE(icon, 0u);
+  IconFacts f = FactsOf(icon);
+  EXPECT_EQ(f.width, 48) << "its own size";
+  EXPECT_EQ(f.leftColour, 0x0000FFu);
+  EXPECT_EQ(f.rightColour, 0xFF0000u);
+
+  SetIconFR("ICONA", 0);
+  icon = BigIcon(win_);
+  ASSERT_NE(icon, 0u);
+  f = FactsOf(icon);
+  EXPECT_EQ(f.width, 200);
+  EXPECT_EQ(f.height, 200);
+
+  SetIconFR("TESTICON", H(GetModuleHandleA(nullptr)));
+  EXPECT_NE(BigIcon(win_), 0u);
+  EXPECT_NE(BigIcon(win_), icon);
+
+  // A load that fails takes the big icon away.
+  SetIconFR("NO_SUCH_ICON", 0);
+  EXPECT_EQ(BigIcon(win_), 0u);
+  SetIcon(kMissing);
+  EXPECT_EQ(BigIcon(win_), 0u);
+
+  uint32_t loaded = LoadIco(IcoPath());
+  ASSERT_NE(loaded, 0u);
+  EXPECT_EQ(FactsOf(loaded).width, 48);
+  SetIco(loaded);
+  EXPECT_EQ(BigIcon(win_), loaded);
+  EXPECT_EQ(LoadIco(kMissing), 0u);
+  EXPECT_TRUE(boxes_.calls().empty()) << "the icon operations warn about nothing";
+}
+
+TEST_F(Icons, ButtonsGetIconsOfTheSizeAsked) {
+  HWND button = CreateWindowExA(0, "BUTTON", "", WS_CHILD | WS_VISIBLE | BS_ICON, 10, 10, 60, 60,
+                                win_, nullptr, nullptr, nullptr);
+  ASSERT_NE(button, nullptr);
+  auto image = [&] {
+    return static_cast<uint32_t>(SendMessageA(button, BM_GETIMAGE, IMAGE_ICON, 0));
+  };
+  SetIconToButton(H(button), IcoPath(), 24, 24);
+  ASSERT_NE(image(), 0u);
+  EXPECT_EQ(FactsOf(image()).width, 24);
+  EXPECT_EQ(FactsOf(image()).leftColour, 0x0000FFu);
+
+  SetIconToButtonFR(H(button), "TESTICON", 16, 16, 0);
+  ASSERT_NE(image(), 0u);
+  IconFacts f = FactsOf(image());
+  EXPECT_EQ(f.width, 16);
+  EXPECT_EQ(f.height, 16);
+  EXPECT_EQ(f.leftColour, 0x0000FFu);
+  EXPECT_EQ(f.rightColour, 0xFF0000u);
+
+  SetIconToButtonFR(H(button), "TESTICON", 0, 0, H(GetModuleHandleA(nullptr)));
+  EXPECT_NE(image(), 0u);
+  SetIconToButton(H(button), kMissing, 16, 16);
+  EXPECT_EQ(image(), 0u) << "a failed load takes the image away";
+  EXPECT_TRUE(boxes_.calls().empty());
+}
+
+TEST_F(Icons, PictureFilesBecomeMemoryBitmapsWithTheSamePixels) {
+  g_loaded.clear();
+  real_LoadImageA = Win32Bindings.LoadImageA.fn;
+  uint32_t m;
+  {
+    SlotSwap<decltype(Win32Bindings.LoadImageA)> swap(Win32Bindings.LoadImageA, &RecordLoadImage);
+    m = LoadPic(BmpPath());
+  }
+  ASSERT_NE(m, 0u);
+  ExpectPicture(m);
+  EXPECT_EQ(DrawingTarget, m);
+  EXPECT_EQ(LastPicture, m);
+  EXPECT_EQ(MemoryBitmapTable.back().bitmap, m);
+  ASSERT_EQ(g_loaded.size(), 1u);
+  EXPECT_NE(g_loaded[0], m);
+  EXPECT_EQ(GetObjectType(Ptr(g_loaded[0])), 0u) << "the loaded bitmap is deleted";
+  // It is an ordinary memory bitmap: the primitives draw on it.
+  SetPenColor(0x0000FF);
+  DrawPoint(3, 3);
+  EXPECT_EQ(GetPixelColor(3, 3), 0x0000FFu);
+  EXPECT_TRUE(boxes_.calls().empty());
+  DeleteImage(m);
+
+  uint32_t b = LoadBitmapFile(BmpPath());
+  ASSERT_NE(b, 0u);
+  EXPECT_EQ(GetObjectType(Ptr(b)), static_cast<DWORD>(OBJ_BITMAP));
+  EXPECT_EQ(LastPicture, b);
+  ExpectPicture(b);
+  DeleteObject(Ptr(b));
+}
+
+TEST_F(Icons, MissingPictureFilesWarnAndGiveZero) {
+  struct Case {
+    const char* name;
+    uint32_t (*load)(const std::string&);
+    const char* text;
+  };
+  const Case cases[] = {{"LoadPic", &LoadPic, "During LoadPic : "},
+                        {"LoadBitmapFile", &LoadBitmapFile, "During LoadPic : "},
+                        {"LoadCur", &LoadCur, "During LoadCur : "}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MessageBoxCalls().clear();
+    const size_t rows = MemoryBitmapTable.size();
+    LastPicture = 12345;
+    EXPECT_EQ(c.load(kMissing), 0u);
+    ASSERT_EQ(boxes_.calls().size(), 1u);
+    EXPECT_EQ(boxes_.calls()[0].text, c.text + kMissing);
+    EXPECT_EQ(boxes_.calls()[0].title, "Error");
+    EXPECT_EQ(boxes_.calls()[0].style, 0x30u);
+    EXPECT_EQ(boxes_.calls()[0].owner, MainWindow);
+    EXPECT_EQ(MemoryBitmapTable.size(), rows);
+    EXPECT_EQ(LastPicture, c.load == &LoadCur ? 12345u : 0u);
+  }
+}
+
+TEST_F(Icons, ResourcePicturesBecomeMemoryBitmaps) {
+  for (const Value& name : {Value("TESTBMP"), Value(300)}) {
+    SCOPED_TRACE(name.as_text());
+    int32_t m = LoadPicFR(name, 0);
+    ASSERT_GT(m, 0);
+    ExpectPicture(static_cast<uint32_t>(m));
+    EXPECT_EQ(LastPicture, static_cast<uint32_t>(m));
+    EXPECT_EQ(DrawingTarget, static_cast<uint32_t>(m));
+    DeleteImage(static_cast<uint32_t>(m));
+  }
+  int32_t m = LoadPicFR("TESTBMP", H(GetModuleHandleA(nullptr)));
+  ASSERT_GT(m, 0);
+  DeleteImage(static_cast<uint32_t>(m));
+  EXPECT_TRUE(boxes_.calls().empty());
+
+  for (const Value& name : {Value("NO_SUCH_BITMAP"), Value(999)}) {
+    SCOPED_TRACE(name.as_text());
+    MessageBoxCalls().clear();
+    LastPicture = 777;
+    const size_t rows = MemoryBitmapTable.size();
+    EXPECT_EQ(LoadPicFR(name, 0), -1);
+    ASSERT_EQ(boxes_.calls().size(), 1u);
+    EXPECT_EQ(boxes_.calls()[0].text, "During LoadPicFR : " + name.as_text());
+    EXPECT_EQ(boxes_.calls()[0].title, "Error");
+    EXPECT_EQ(LastPicture, 777u);
+    EXPECT_EQ(MemoryBitmapTable.size(), rows);
+  }
+}
+
+TEST_F(Icons, CursorsLoadFromFiles) {
+  uint32_t c = LoadCur(CurPath());
+  ASSERT_NE(c, 0u);
+  IconFacts f = FactsOf(c);
+  EXPECT_FALSE(f.isIcon);
+  EXPECT_EQ(f.width, 32);
+  EXPECT_EQ(f.hotX, 3u);
+  EXPECT_EQ(f.hotY, 5u);
+  EXPECT_TRUE(boxes_.calls().empty());
+}
+
+// Picture controls (types 17, 18, 35, 36) are static controls and get
+// STM_SETIMAGE; every other type is taken for a button and gets BM_SETIMAGE.
+TEST_F(Icons, PicturesGoToControlsByTheirType) {
+  HWND pic = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE | SS_BITMAP, 80, 10, 64, 32,
+                             win_, nullptr, nullptr, nullptr);
+  HWND button = CreateWindowExA(0, "BUTTON", "", WS_CHILD | WS_VISIBLE | BS_BITMAP, 10, 80, 64,
+                                32, win_, nullptr, nullptr, nullptr);
+  ASSERT_NE(pic, nullptr);
+  ASSERT_NE(button, nullptr);
+  auto staticImage = [&] {
+    return static_cast<uint32_t>(SendMessageA(pic, STM_GETIMAGE, IMAGE_BITMAP, 0));
+  };
+  auto buttonImage = [&] {
+    return static_cast<uint32_t>(SendMessageA(button, BM_GETIMAGE, IMAGE_BITMAP, 0));
+  };
+  ControlEntry picRow, buttonRow;
+  picRow.Handle = H(pic);
+  buttonRow.Handle = H(button);
+  buttonRow.ControlType = BitmapButton;
+  ControlTable.push_back(picRow);
+  ControlTable.push_back(buttonRow);
+  const size_t picIndex = ControlTable.size() - 2;
+
+  uint32_t mb = NewMB(kPicW, kPicH);
+  struct Case {
+    int32_t type;
+    bool viaStatic;
+  };
+  const Case cases[] = {{Picture, true},     {ClickPicture, true}, {PlainClickPicture, true},
+                        {PlainPicture, true}, {PushButton, false},  {BitmapButton, false},
+                        {Label, false},       {0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("type " + std::to_string(c.type));
+    ControlTable[picIndex].ControlType = c.type;
+    SendMessageA(pic, STM_SETIMAGE, IMAGE_BITMAP, 0);
+    LastPicture = 4242;
+    SetPic(H(pic), "anything", mb);
+    EXPECT_EQ(staticImage(), c.viaStatic ? mb : 0u);
+    EXPECT_EQ(LastPicture, 4242u) << "SetPic records nothing";
+  }
+  ControlTable[picIndex].ControlType = Picture;
+
+  // A file name: loaded, recorded and shown.
+  SetPicture(H(pic), 0, BmpPath());
+  EXPECT_NE(LastPicture, 4242u);
+  EXPECT_EQ(staticImage(), LastPicture);
+  ExpectPicture(LastPicture);
+  SetPicture(H(button), 0, BmpPath());
+  EXPECT_EQ(buttonImage(), LastPicture);
+
+  // The two operations hand each other what is not theirs.
+  SetPic(H(button), 0, BmpPath());
+  EXPECT_EQ(buttonImage(), LastPicture);
+  uint32_t fromFile = LastPicture;
+  SetPicture(H(pic), 0, mb);
+  EXPECT_EQ(staticImage(), mb);
+  EXPECT_EQ(LastPicture, fromFile);
+  EXPECT_TRUE(boxes_.calls().empty());
+
+  // A failed load warns and then takes the image away.
+  SetPicture(H(pic), 0, kMissing);
+  ASSERT_EQ(boxes_.calls().size(), 1u);
+  EXPECT_EQ(boxes_.calls()[0].text, "During SetPicture : " + kMissing);
+  EXPECT_EQ(boxes_.calls()[0].title, "Error");
+  EXPECT_EQ(staticImage(), 0u);
+  EXPECT_EQ(LastPicture, fromFile);
+
+  // A control the table does not hold: loaded and recorded, nothing sent.
+  HWND stranger = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE | SS_BITMAP, 150, 10,
+                                  64, 32, win_, nullptr, nullptr, nullptr);
+  SetPicture(H(stranger), 0, BmpPath());
+  EXPECT_NE(LastPicture, fromFile);
+  EXPECT_EQ(SendMessageA(stranger, STM_GETIMAGE, IMAGE_BITMAP, 0), 0);
+  SetPic(H(stranger), 0, mb);
+  EXPECT_EQ(SendMessageA(stranger, STM_GETIMAGE, IMAGE_BITMAP, 0), 0);
+}
