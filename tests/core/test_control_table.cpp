@@ -94,9 +94,9 @@ TEST_F(ControlTableTest, PlaceholderRowAnswersOnlyForHandleOne) {
 
 TEST_F(ControlTableTest, LookUpsFindTheFirstRowFromTheTop) {
   ControlTable[0] = Row(500, MainWindowEntry);
-  ControlTable.push_back(Row(0, Label));      // row 2: a failed creation
-  ControlTable.push_back(Row(700, ListBox));  // row 3
-  ControlTable.push_back(Row(0, ClickLabel)); // row 4: another failed creation
+  ControlTable.push_back(Row(0, Label));       // row 2: a failed creation
+  ControlTable.push_back(Row(700, ListBox));   // row 3
+  ControlTable.push_back(Row(0, ClickLabel));  // row 4: another failed creation
   ControlTable.push_back(Row(700, PushButton));
   ControlTable.push_back(Row(0x80000001u, DropDownList));
 
@@ -104,8 +104,8 @@ TEST_F(ControlTableTest, LookUpsFindTheFirstRowFromTheTop) {
     uint32_t handle;
     int32_t index, type;
   } cases[] = {
-      {500, 1, MainWindowEntry}, {0, 2, Label},      {700, 3, ListBox},
-      {0x80000001u, 6, DropDownList}, {1, 0, 0},      {701, 0, 0},
+      {500, 1, MainWindowEntry},      {0, 2, Label}, {700, 3, ListBox},
+      {0x80000001u, 6, DropDownList}, {1, 0, 0},     {701, 0, 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(GetControlIndex(c.handle), c.index) << c.handle;

@@ -209,8 +209,10 @@ TEST_F(GeometryTest, SetClientRectGivesTheAskedClientSize) {
   struct Case {
     const char* cls;
     DWORD style;
-  } cases[] = {{"STATIC", WS_OVERLAPPEDWINDOW}, {"STATIC", WS_POPUP},
-               {"STATIC", WS_POPUP | WS_DLGFRAME}, {"STATIC", WS_CAPTION | WS_SYSMENU}};
+  } cases[] = {{"STATIC", WS_OVERLAPPEDWINDOW},
+               {"STATIC", WS_POPUP},
+               {"STATIC", WS_POPUP | WS_DLGFRAME},
+               {"STATIC", WS_CAPTION | WS_SYSMENU}};
   for (const Case& c : cases) {
     HWND w = Make(c.cls, c.style, 100, 120, 300, 300);
     RECT outer, client;
@@ -269,9 +271,8 @@ TEST_F(GeometryTest, ChildFromPointMeasuresFromAStandardClientOrigin) {
     int32_t x, y;
     HWND expected;
   } cases[] = {
-      {43, 27, a},       {81, 55, a},      {42, 30, w},  {60, 26, w},  {60, 56, w},
-      {82, 40, b},       {70, 45, a},      {95, 60, b},  {102, 60, w}, {250, 250, w},
-      {200, 180, hidden}, {-5, -5, w},
+      {43, 27, a}, {81, 55, a}, {42, 30, w},  {60, 26, w},   {60, 56, w},        {82, 40, b},
+      {70, 45, a}, {95, 60, b}, {102, 60, w}, {250, 250, w}, {200, 180, hidden}, {-5, -5, w},
   };
   for (const Case& c : cases)
     EXPECT_EQ(GetChildFromPoint(H(w), c.x, c.y), H(c.expected)) << c.x << "," << c.y;
@@ -372,8 +373,8 @@ TEST_F(GeometryTest, OpacityMakesAWindowTranslucentOrOpaqueAgain) {
     bool layered;
     BYTE alpha;
   } cases[] = {
-      {50, true, 127},  {100, false, 0}, {99, true, 252},   {99.7, false, 0}, {1, true, 2},
-      {150, false, 0},  {0, true, 0},    {99.6, true, 253}, {-1, true, 253},
+      {50, true, 127}, {100, false, 0}, {99, true, 252},   {99.7, false, 0}, {1, true, 2},
+      {150, false, 0}, {0, true, 0},    {99.6, true, 253}, {-1, true, 253},
   };
   for (const Case& c : cases) {
     SetOpacity(H(w), c.percent);

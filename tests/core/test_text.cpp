@@ -115,8 +115,11 @@ TEST_F(TextTest, TextsRoundTripOnWindowsAndControls) {
     const char* cls;
     DWORD style;
   } targets[] = {
-      {"STATIC", 0}, {"BUTTON", BS_PUSHBUTTON}, {"EDIT", ES_MULTILINE | ES_AUTOHSCROLL | ES_AUTOVSCROLL},
-      {"EDIT", ES_AUTOHSCROLL}, {RecordingClass(), 0},
+      {"STATIC", 0},
+      {"BUTTON", BS_PUSHBUTTON},
+      {"EDIT", ES_MULTILINE | ES_AUTOHSCROLL | ES_AUTOVSCROLL},
+      {"EDIT", ES_AUTOHSCROLL},
+      {RecordingClass(), 0},
   };
   const std::string texts[] = {"Hello", "", "x", "with\ttab and \xE9", big};
   for (const Target& t : targets) {
@@ -233,8 +236,12 @@ TEST_F(TextTest, SetVisibleOnOneWindow) {
     int32_t flag;
     bool visible;
   } steps[] = {
-      {H(w), 1, true}, {H(w), 0, false}, {H(w), 1, true}, {H(w), 2, false},
-      {static_cast<double>(H(w)), 1, true}, {H(w), -1, false},
+      {H(w), 1, true},
+      {H(w), 0, false},
+      {H(w), 1, true},
+      {H(w), 2, false},
+      {static_cast<double>(H(w)), 1, true},
+      {H(w), -1, false},
   };
   for (const Step& s : steps) {
     SetVisible(s.target, s.flag);

@@ -50,8 +50,8 @@ std::string GetText(uint32_t control) {
     // A length no buffer can hold: the text cannot be read.
     return "";
   }
-  const int32_t m = SendMessage(control, kWmGetText, static_cast<uint32_t>(n) + 1,
-                                word(buffer.data()));
+  const int32_t m =
+      SendMessage(control, kWmGetText, static_cast<uint32_t>(n) + 1, word(buffer.data()));
   // The answer is the number of bytes copied; never trust it beyond the buffer.
   if (m <= 0) return "";
   buffer.resize(m < n ? static_cast<size_t>(m) : static_cast<size_t>(n));
