@@ -18,8 +18,12 @@ Value Shown(const Value& v) {
   return std::string(buf);
 }
 
+// A box that could not be shown answers 0. MessageBoxA says so with 0 on
+// Windows but with -1 under Wine (its dialog failed); no button has a
+// negative id, so any negative answer counts as no box.
 int32_t Box(const Value& text, const Value& title, uint32_t style) {
-  LastMsgBoxAnswer = MessageBox(MainWindow, Shown(text), Shown(title), style);
+  int32_t answer = MessageBox(MainWindow, Shown(text), Shown(title), style);
+  LastMsgBoxAnswer = answer < 0 ? 0 : answer;
   return LastMsgBoxAnswer;
 }
 
