@@ -83,61 +83,73 @@ inline Picture ReadScreenGdi(int x, int y, int width, int height) {
   return p;
 }
 
-// Runs a program of the Linux host (Wine starts native executables) and
-// waits for it; its exit code, or -1 when it could not start.
-inline int RunHostProgram(const std::string& command, DWORD timeout_ms = 30000) {
+// Runs a command of the Linux host through its shell and gives back what it
+// wrote to standard output. Wine starts native programs without a process
+// that can be waited for, so the command's output goes to a temporary file
+// that is renamed when the command is done, and that name is waited for.
+inline std::string HostCommandOutput(const std::string& command, DWORD timeout_ms = 20000) {
+  static int serial = 0;
+  char base[96];
+  std::snprintf(base, sizeof base, "/tmp/pravel-host-%lu-%d",
+                static_cast<unsigned long>(::GetCurrentProcessId()), ++serial);
+  std::string done = std::string(base) + ".out";
+  std::string cmd = "Z:\\bin\\sh -c \"" + command + " > " + base + ".part; mv " + base +
+                    ".part " + done + "\"";
   STARTUPINFOA si{};
   si.cb = sizeof si;
   PROCESS_INFORMATION pi{};
-  std::string cmd = command;
   if (!::CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
                         &pi))
-    return -1;
-  ::WaitForSingleObject(pi.hProcess, timeout_ms);
-  DWORD code = 0;
-  ::GetExitCodeProcess(pi.hProcess, &code);
+    return "";
   ::CloseHandle(pi.hThread);
   ::CloseHandle(pi.hProcess);
-  return static_cast<int>(code);
+  std::string dos = "Z:" + done;
+  for (char& c : dos)
+    if (c == '/') c = '\\';
+  std::string out;
+  for (DWORD waited = 0; waited < timeout_ms; waited += 20) {
+    FILE* f = std::fopen(dos.c_str(), "rb");
+    if (f) {
+      char buf[65536];
+      size_t n;
+      while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+      std::fclose(f);
+      ::DeleteFileA(dos.c_str());
+      return out;
+    }
+    ::Sleep(20);
+  }
+  return out;
 }
 
 // Gives the X server's root window a solid colour (0x00BBGGRR).
 inline bool SetRootColour(uint32_t colour) {
   char cmd[128];
-  std::snprintf(cmd, sizeof cmd, "Z:\\usr\\bin\\xsetroot -solid #%02x%02x%02x", colour & 0xFF,
-                (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-  return RunHostProgram(cmd) == 0;
+  std::snprintf(cmd, sizeof cmd, "/usr/bin/xsetroot -solid '#%02x%02x%02x' && echo done",
+                colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+  return HostCommandOutput(cmd).find("done") != std::string::npos;
 }
 
 // A part of the screen as the X server shows it, grabbed by ImageMagick's
 // import from the root window (what a user sees, the colour key included).
 inline Picture GrabScreenX(int x, int y, int width, int height) {
   Picture p;
-  char unix_path[96], cmd[256];
-  std::snprintf(unix_path, sizeof unix_path, "/tmp/pravel-grab-%lu.ppm",
-                static_cast<unsigned long>(::GetCurrentProcessId()));
-  std::snprintf(cmd, sizeof cmd, "Z:\\usr\\bin\\import -window root -crop %dx%d+%d+%d +repage ppm:%s",
-                width, height, x, y, unix_path);
-  if (RunHostProgram(cmd) != 0) return p;
-  std::string dos_path = std::string("Z:") + unix_path;
-  for (char& c : dos_path)
-    if (c == '/') c = '\\';
-  FILE* f = std::fopen(dos_path.c_str(), "rb");
-  if (!f) return p;
-  int w = 0, h = 0, maxval = 0;
-  if (std::fscanf(f, "P6 %d %d %d", &w, &h, &maxval) == 3 && maxval == 255) {
-    std::fgetc(f);  // the one blank after the header
-    std::vector<unsigned char> rgb(static_cast<size_t>(w) * h * 3);
-    if (std::fread(rgb.data(), 1, rgb.size(), f) == rgb.size()) {
-      p.width = w;
-      p.height = h;
-      p.pixels.resize(static_cast<size_t>(w) * h);
-      for (size_t i = 0; i < p.pixels.size(); ++i)
-        p.pixels[i] = rgb[3 * i] | (rgb[3 * i + 1] << 8) | (rgb[3 * i + 2] << 16);
-    }
-  }
-  std::fclose(f);
-  ::DeleteFileA(dos_path.c_str());
+  char cmd[160];
+  std::snprintf(cmd, sizeof cmd,
+                "/usr/bin/import -window root -crop %dx%d+%d+%d +repage -depth 8 ppm:-", width,
+                height, x, y);
+  std::string ppm = HostCommandOutput(cmd);
+  int w = 0, h = 0, maxval = 0, header = 0;
+  if (std::sscanf(ppm.c_str(), "P6 %d %d %d%n", &w, &h, &maxval, &header) != 3 || maxval != 255)
+    return p;
+  size_t start = static_cast<size_t>(header) + 1;  // the one blank after the header
+  if (ppm.size() < start + static_cast<size_t>(w) * h * 3) return p;
+  const unsigned char* rgb = reinterpret_cast<const unsigned char*>(ppm.data()) + start;
+  p.width = w;
+  p.height = h;
+  p.pixels.resize(static_cast<size_t>(w) * h);
+  for (size_t i = 0; i < p.pixels.size(); ++i)
+    p.pixels[i] = rgb[3 * i] | (rgb[3 * i + 1] << 8) | (rgb[3 * i + 2] << 16);
   return p;
 }
 
