@@ -25,7 +25,8 @@ std::string NumberText(const Value& v) {
   if (v.is_int()) return std::to_string(v.as_int());
   double d = v.as_real();
   if (!std::isfinite(d)) return v.as_text();
-  if (d > -2147483649.0 && d < 2147483648.0) return std::to_string(static_cast<int64_t>(std::trunc(d)));
+  if (d > -2147483649.0 && d < 2147483648.0)
+    return std::to_string(static_cast<int64_t>(std::trunc(d)));
   char buf[400];
   std::snprintf(buf, sizeof buf, "%.0f", std::nearbyint(d));
   return buf;
@@ -41,13 +42,20 @@ bool HoldsList(const Value& v) {
   return false;
 }
 
+// The longest item that is read. The ANSI forms of LB_GETTEXT and
+// CB_GETLBTEXT reach the built-in list classes, whose texts are wide, through
+// a conversion that under Wine copies the text into a fixed buffer of 512 wide
+// characters on the stack, whatever buffer the caller passes: a longer item
+// would overrun the stack. Such an item reads as the empty text.
+constexpr int32_t kLongestItem = 511;
+
 // Reads one item with the given length and text messages. The buffer is sized
 // from the control's own answer for the length, so the read cannot overrun it;
-// a length the control cannot give, or memory that cannot be had, reads as the
-// empty text.
+// a length the control cannot give, an item above kLongestItem, or memory that
+// cannot be had, reads as the empty text.
 std::string ReadItem(uint32_t control, int32_t index, uint32_t lenMsg, uint32_t textMsg) {
   int32_t length = SendMessage(control, lenMsg, static_cast<uint32_t>(index), 0);
-  if (length < 0) return "";
+  if (length < 0 || length > kLongestItem) return "";
   // An owner-drawn list without strings copies its 4-byte item data instead of
   // a text, whatever length it reports.
   size_t size = static_cast<size_t>(length) + 1;
@@ -128,9 +136,7 @@ std::string GetItem(uint32_t control) {
   return ReadItem(control, index, LB_GETTEXTLEN, LB_GETTEXT);
 }
 
-int32_t GetListItemHeight(uint32_t listBox) {
-  return SendMessage(listBox, LB_GETITEMHEIGHT, 0, 0);
-}
+int32_t GetListItemHeight(uint32_t listBox) { return SendMessage(listBox, LB_GETITEMHEIGHT, 0, 0); }
 
 void SetListCWidth(uint32_t listBox, int32_t width) {
   SendMessage(listBox, LB_SETCOLUMNWIDTH, static_cast<uint32_t>(width), 0);
@@ -146,8 +152,8 @@ std::vector<std::string> GetSelec(uint32_t listBox) {
   if (count <= 0) return result;
   std::unique_ptr<int32_t[]> indexes(new (std::nothrow) int32_t[static_cast<size_t>(count)]);
   if (!indexes) return result;
-  int32_t m = SendMessage(listBox, LB_GETSELITEMS, static_cast<uint32_t>(count),
-                          Addr(indexes.get()));
+  int32_t m =
+      SendMessage(listBox, LB_GETSELITEMS, static_cast<uint32_t>(count), Addr(indexes.get()));
   if (m <= 0) return result;
   if (m > count) m = count;
   // The first selected item always counts; later ones only with two or more

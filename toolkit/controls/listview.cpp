@@ -42,15 +42,11 @@ int32_t SendItem(uint32_t listView, uint32_t message, int32_t row, int32_t colum
 
 }  // namespace
 
-int32_t lv_GetItemCount(uint32_t listView) {
-  return SendMessage(listView, LVM_GETITEMCOUNT, 0, 0);
-}
+int32_t lv_GetItemCount(uint32_t listView) { return SendMessage(listView, LVM_GETITEMCOUNT, 0, 0); }
 
 void lv_Clear(uint32_t listView) { SendMessage(listView, LVM_DELETEALLITEMS, 0, 0); }
 
-int32_t lv_GetIndex(uint32_t listView) {
-  return SendMessage(listView, LVM_GETSELECTIONMARK, 0, 0);
-}
+int32_t lv_GetIndex(uint32_t listView) { return SendMessage(listView, LVM_GETSELECTIONMARK, 0, 0); }
 
 int32_t lv_DeleteItem(uint32_t listView, int32_t row) {
   return SendMessage(listView, LVM_DELETEITEM, static_cast<uint32_t>(row), 0);

@@ -1,0 +1,217 @@
+#include "controls_helpers.h"
+
+using namespace ctltest;
+
+namespace {
+
+uint32_t WindowPixel(uint32_t w, int x, int y) {
+  HDC dc = GetDC(H(w));
+  uint32_t c = GetPixel(dc, x, y);
+  ReleaseDC(H(w), dc);
+  return c;
+}
+
+// The colour of a solid brush, or NoColor when the handle is no brush.
+uint32_t BrushColour(uint32_t brush) {
+  HGDIOBJ b = reinterpret_cast<HGDIOBJ>(static_cast<uintptr_t>(brush));
+  if (GetObjectType(b) != OBJ_BRUSH) return NoColor;
+  LOGBRUSH lb{};
+  GetObjectA(b, sizeof lb, &lb);
+  return lb.lbColor;
+}
+
+const ControlEntry& RowOf(uint32_t h) { return ControlTable[GetControlIndex(h) - 1]; }
+
+TEST(MakeRGB, AddsTheComponentsWithoutMasking) {
+  struct Case {
+    double r, g, b;
+    int64_t expected;
+  };
+  const Case cases[] = {
+      {255, 128, 0, 0x0080FF},
+      {300, 0, 0, 300},
+      {0, 0, 256, 0x1000000},
+      {0, 0, 0, 0},
+      {255, 255, 255, 0xFFFFFF},
+      {2.9, 1.5, 0.99, 258},
+      {-1, 0, 0, -1},
+      {-2.7, 0, 1, 65534},
+      {0, 0, 70000, 70000LL * 65536},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(MakeRGB(c.r, c.g, c.b), c.expected) << c.r << " " << c.g << " " << c.b;
+}
+
+TEST_F(ControlsTest, SystemColoursForNoColor) {
+  uint32_t label = Make(Label, "", 10, 10, 100, 30);
+  const size_t brushes = ColorBrushTable.size();
+  for (int i = 0; i < 2; ++i) {
+    SetColor(label, NoColor, NoColor);
+    EXPECT_EQ(RowOf(label).TextColor, GetSysColor(COLOR_WINDOWTEXT));
+    EXPECT_EQ(RowOf(label).BackColor, GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(RowOf(label).BackBrush, Num(GetSysColorBrush(COLOR_BTNFACE)));
+    EXPECT_EQ(ColorBrushTable.size(), brushes);
+    EXPECT_EQ(LastBackColor, NoColor);
+  }
+  // A text colour of its own with the system background.
+  SetColor(label, 0x123456, NoColor);
+  EXPECT_EQ(RowOf(label).TextColor, 0x123456u);
+  EXPECT_EQ(ColorBrushTable.size(), brushes);
+}
+
+TEST_F(ControlsTest, EachBackgroundColourMakesABrushOfItsOwn) {
+  uint32_t label = Make(Label, "", 10, 10, 100, 30);
+  const size_t brushes = ColorBrushTable.size();
+  SetColor(label, 0x00FF00, 0x0000FF);
+  SetColor(label, NoColor, 0xFF0000);
+  ASSERT_EQ(ColorBrushTable.size(), brushes + 2);
+  const ColorBrushEntry first = ColorBrushTable[brushes], second = ColorBrushTable[brushes + 1];
+  EXPECT_EQ(first.control, label);
+  EXPECT_EQ(second.control, label);
+  EXPECT_NE(first.brush, second.brush);
+  EXPECT_EQ(BrushColour(first.brush), 0x0000FFu);
+  EXPECT_EQ(BrushColour(second.brush), 0xFF0000u);
+  EXPECT_EQ(RowOf(label).BackBrush, second.brush);
+  EXPECT_EQ(RowOf(label).BackColor, 0xFF0000u);
+  EXPECT_EQ(RowOf(label).TextColor, GetSysColor(COLOR_WINDOWTEXT));
+  EXPECT_EQ(LastBackColor, 0xFF0000u);
+  EXPECT_EQ(ColorBrushTable[0].control, 0u);
+  EXPECT_EQ(ColorBrushTable[0].brush, 0u);
+}
+
+// The row's brush reaches the screen through the window procedure's answer to
+// WM_CTLCOLORSTATIC, and SetRefresh paints over whatever was drawn there.
+TEST_F(ControlsTest, ColouredLabelPaintsItsBackground) {
+  uint32_t label = Make(Label, "", 20, 20, 120, 40);
+  SetColor(label, 0xFFFFFF, 0x0000FF);
+  Pump();
+  EXPECT_EQ(WindowPixel(label, 60, 20), 0x0000FFu);
+
+  HDC dc = GetDC(H(label));
+  RECT r{0, 0, 120, 40};
+  FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  ReleaseDC(H(label), dc);
+  ASSERT_EQ(WindowPixel(label, 60, 20), 0u);
+  SetRefresh(label);
+  EXPECT_EQ(WindowPixel(label, 60, 20), 0x0000FFu);
+
+  SetColor(label, NoColor, 0x00FF00);
+  EXPECT_EQ(WindowPixel(label, 60, 20), 0x00FF00u);
+}
+
+TEST_F(ControlsTest, DropDownListColoursItsListFirst) {
+  uint32_t combo = Make(DropDownList, "", 10, 10, 150, 120);
+  const uint32_t list = ControlTable[GetControlIndex(combo)].Handle;
+  const size_t brushes = ColorBrushTable.size();
+  SetColor(combo, 0x00FFFF, 0x808000);
+  ASSERT_EQ(ColorBrushTable.size(), brushes + 2);
+  EXPECT_EQ(ColorBrushTable[brushes].control, list);
+  EXPECT_EQ(ColorBrushTable[brushes + 1].control, combo);
+  for (uint32_t h : {list, combo}) {
+    EXPECT_EQ(RowOf(h).BackColor, 0x808000u);
+    EXPECT_EQ(RowOf(h).TextColor, 0x00FFFFu);
+    EXPECT_EQ(BrushColour(RowOf(h).BackBrush), 0x808000u);
+  }
+  EXPECT_EQ(RowOf(list).BackBrush, ColorBrushTable[brushes].brush);
+  EXPECT_EQ(RowOf(combo).BackBrush, ColorBrushTable[brushes + 1].brush);
+}
+
+TEST_F(ControlsTest, DropDownListInTheLastRowColoursOnlyItself) {
+  uint32_t combo = Make(DropDownList, "", 10, 10, 150, 120);
+  std::vector<ControlEntry> full = ControlTable;
+  ControlTable.pop_back();  // a table without the list row after it
+  const size_t brushes = ColorBrushTable.size();
+  SetColor(combo, 0, 0x00FF00);
+  EXPECT_EQ(ColorBrushTable.size(), brushes + 1);
+  EXPECT_EQ(ColorBrushTable.back().control, combo);
+  EXPECT_EQ(RowOf(combo).BackColor, 0x00FF00u);
+  ControlTable = full;
+}
+
+TEST_F(ControlsTest, ListViewIsToldItsColoursByMessage) {
+  uint32_t lv = Make(ListView, "", 10, 10, 200, 150);
+  const ControlEntry before = RowOf(lv);
+  const size_t brushes = ColorBrushTable.size();
+  SetColor(lv, 0x0000FF, 0x00FFFF);
+  EXPECT_EQ(static_cast<uint32_t>(Send(lv, LVM_GETBKCOLOR)), 0x00FFFFu);
+  EXPECT_EQ(static_cast<uint32_t>(Send(lv, LVM_GETTEXTBKCOLOR)), 0x00FFFFu);
+  EXPECT_EQ(static_cast<uint32_t>(Send(lv, LVM_GETTEXTCOLOR)), 0x0000FFu);
+  SetColor(lv, 0x000000, NoColor);  // passed unchanged: CLR_NONE to the list view
+  EXPECT_EQ(static_cast<uint32_t>(Send(lv, LVM_GETBKCOLOR)), static_cast<uint32_t>(CLR_NONE));
+  EXPECT_EQ(static_cast<uint32_t>(Send(lv, LVM_GETTEXTCOLOR)), 0u);
+  EXPECT_EQ(ColorBrushTable.size(), brushes);
+  EXPECT_EQ(RowOf(lv).BackBrush, before.BackBrush);
+  EXPECT_EQ(RowOf(lv).BackColor, before.BackColor);
+  EXPECT_EQ(RowOf(lv).TextColor, before.TextColor);
+  EXPECT_EQ(LastBackColor, NoColor);
+}
+
+TEST_F(ControlsTest, RichEditTakesItsColoursByMessage) {
+  uint32_t re = Make(RichEdit, "", 10, 10, 200, 100);
+  SetWindowTextA(H(re), "coloured");
+  const ControlEntry before = RowOf(re);
+  const size_t brushes = ColorBrushTable.size();
+  SetColor(re, 0x0000FF, 0x00FFFF);
+  Pump();  // the background colour is posted
+  CHARFORMATA cf{};
+  cf.cbSize = sizeof cf;
+  Send(re, EM_SETSEL, 0, -1);
+  Send(re, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));
+  EXPECT_EQ(cf.crTextColor, 0x0000FFu);
+  // EM_SETBKGNDCOLOR answers with the colour it replaces.
+  EXPECT_EQ(static_cast<uint32_t>(Send(re, EM_SETBKGNDCOLOR, 0, 0x00FFFF)), 0x00FFFFu);
+  EXPECT_EQ(ColorBrushTable.size(), brushes);
+  EXPECT_EQ(RowOf(re).BackBrush, before.BackBrush);
+}
+
+TEST_F(ControlsTest, ColoursForAHandleTheTableDoesNotHold) {
+  uint32_t stray = Unlisted("STATIC", 0);
+  const std::vector<ControlEntry> rows = ControlTable;
+  const size_t brushes = ColorBrushTable.size();
+  for (uint32_t h : {stray, kNoWindow}) {
+    SetColor(h, 0, 0x445566);
+    EXPECT_EQ(LastBackColor, 0x445566u);
+    EXPECT_EQ(ColorBrushTable.size(), brushes);
+  }
+  for (size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(ControlTable[i].BackBrush, rows[i].BackBrush);
+    EXPECT_EQ(ControlTable[i].BackColor, rows[i].BackColor);
+  }
+  SetRefresh(kNoWindow);
+}
+
+TEST_F(ControlsTest, FontsGoToControlsAndToAWindowsToolTip) {
+  uint32_t button = Make(PushButton, "b", 10, 10, 100, 24);
+  HFONT font = CreateFontA(-20, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
+  const uint32_t f = Num(font);
+
+  SetFont(button, f);
+  EXPECT_EQ(static_cast<uint32_t>(Send(button, WM_GETFONT)), f);
+  SetFixedFont(button);
+  EXPECT_EQ(static_cast<uint32_t>(Send(button, WM_GETFONT)), FixedFont);
+
+  // The tooltip control makes its own copy of the font it is given.
+  const uint32_t hostFont = static_cast<uint32_t>(Send(Host(), WM_GETFONT));
+  SetFont(Host(), f);
+  LOGFONTA lf{};
+  GetObjectA(reinterpret_cast<HGDIOBJ>(static_cast<uintptr_t>(Send(HostToolTip(), WM_GETFONT))),
+             sizeof lf, &lf);
+  EXPECT_EQ(lf.lfHeight, -20);
+  EXPECT_EQ(lf.lfWeight, FW_BOLD);
+  EXPECT_STREQ(lf.lfFaceName, "Arial");
+  EXPECT_EQ(static_cast<uint32_t>(Send(Host(), WM_GETFONT)), hostFont);
+  SetFont(Host(), DefaultFont);
+
+  // A window the table does not hold is left alone.
+  uint32_t stray = Unlisted("Button", BS_PUSHBUTTON, "stray");
+  Send(stray, WM_SETFONT, DefaultFont, 0);
+  SetFont(stray, f);
+  SetFixedFont(stray);
+  EXPECT_EQ(static_cast<uint32_t>(Send(stray, WM_GETFONT)), DefaultFont);
+  SetFont(kNoWindow, f);
+
+  SetFont(button, DefaultFont);
+  DeleteObject(font);
+}
+
+}  // namespace

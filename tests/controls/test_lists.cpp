@@ -1,0 +1,269 @@
+#include "controls_helpers.h"
+
+using namespace ctltest;
+
+namespace {
+
+// Every item of a list box or drop-down list, read straight from the control.
+std::vector<std::string> Items(uint32_t control) {
+  const bool combo = GetControlType(control) == DropDownList;
+  std::vector<std::string> out;
+  int32_t n = Send(control, combo ? CB_GETCOUNT : LB_GETCOUNT);
+  for (int32_t i = 0; i < n; ++i) {
+    int32_t len = Send(control, combo ? CB_GETLBTEXTLEN : LB_GETTEXTLEN, i);
+    std::string s(static_cast<size_t>(len) + 1, '\0');
+    int32_t got =
+        Send(control, combo ? CB_GETLBTEXT : LB_GETTEXT, i, reinterpret_cast<LPARAM>(&s[0]));
+    s.resize(static_cast<size_t>(got < 0 ? 0 : got));
+    out.push_back(s);
+  }
+  return out;
+}
+
+using Texts = std::vector<std::string>;
+
+// Both kinds of list behave alike through the same operations.
+class ListOps : public ControlsTest, public testing::WithParamInterface<int32_t> {
+ protected:
+  uint32_t MakeList() { return Make(GetParam(), "", 10, 10, 200, 150); }
+  uint32_t Filled(const Texts& items) {
+    uint32_t l = MakeList();
+    for (const std::string& s : items) ListAdd(l, s);
+    return l;
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ListOps, testing::Values(ListBox, DropDownList),
+                         [](const testing::TestParamInfo<int32_t>& i) {
+                           return i.param == ListBox ? std::string("ListBox")
+                                                     : std::string("DropDownList");
+                         });
+
+TEST_P(ListOps, AddTakesNumbersTextsAndNestedLists) {
+  uint32_t l = MakeList();
+  ListAdd(l, Value{"a", Value{"b", 3}});
+  ListAdd(l, Value{65, 66});
+  ListAdd(l, "");
+  ListAdd(l, 7);
+  ListAdd(l, 2.7);
+  ListAdd(l, -2.7);
+  ListAdd(l, 3e9);
+  ListAdd(l, -3000000000.6);
+  ListAdd(l, Value{Value{Value{"deep"}}, 1.5});
+  EXPECT_EQ(Items(l), (Texts{"a", "b", "3", "AB", "", "7", "2", "-2", "3000000000", "-3000000001",
+                             "deep", "1"}));
+  EXPECT_EQ(GetCount(l), 12);
+}
+
+TEST_P(ListOps, SeekIndexAndItemReadBack) {
+  uint32_t l = Filled({"zero", "one", "two"});
+  EXPECT_EQ(GetIndex(l), -1);
+  EXPECT_EQ(GetItem(l), "");
+  ListSeek(l, 2);
+  EXPECT_EQ(GetIndex(l), 2);
+  EXPECT_EQ(GetItem(l), "two");
+  ListSeek(l, 0);
+  EXPECT_EQ(GetItem(l), "zero");
+  ListSeek(l, -1);
+  EXPECT_EQ(GetIndex(l), -1);
+  EXPECT_EQ(GetItem(l), "");
+  ListSeek(l, 3);  // beyond the last item
+  EXPECT_EQ(GetIndex(l), -1);
+  EXPECT_EQ(GetItem(l), "");
+}
+
+// Items up to 511 characters come back whole; a longer one, which the
+// platform's text conversion cannot copy safely, reads as the empty text.
+TEST_P(ListOps, LongItemsComeBackWholeUpToTheLimit) {
+  uint32_t l = MakeList();
+  struct Case {
+    size_t length;
+    bool whole;
+  };
+  for (Case c : {Case{255, true}, Case{256, true}, Case{511, true}, Case{512, false},
+                 Case{4096, false}, Case{100000, false}}) {
+    std::string text(c.length, 'x');
+    text.back() = 'E';
+    ListClear(l);
+    ListAdd(l, text);
+    ListSeek(l, 0);
+    EXPECT_EQ(GetItem(l), c.whole ? text : "") << c.length;
+    ListAdd(l, "after");
+    ListSeek(l, 1);
+    EXPECT_EQ(GetItem(l), "after") << c.length;
+  }
+}
+
+TEST_P(ListOps, DeleteRemovesTheSelectedItemAndSelectsTheOneBefore) {
+  uint32_t l = Filled({"a", "b", "c", "d", "e"});
+  ListDel(l);  // nothing selected: nothing happens
+  EXPECT_EQ(Items(l), (Texts{"a", "b", "c", "d", "e"}));
+
+  ListSeek(l, 3);
+  ListDel(l);
+  EXPECT_EQ(Items(l), (Texts{"a", "b", "c", "e"}));
+  EXPECT_EQ(GetIndex(l), 2);
+  EXPECT_EQ(GetItem(l), "c");
+
+  ListSeek(l, 0);
+  ListDel(l);
+  EXPECT_EQ(Items(l), (Texts{"b", "c", "e"}));
+  EXPECT_EQ(GetIndex(l), -1);
+}
+
+TEST_P(ListOps, InsertAndPutWorkOnTheSelectedItemOnly) {
+  uint32_t l = Filled({"a", "b", "c"});
+  ListIns(l, "new");
+  ListPut(l, "new");
+  EXPECT_EQ(Items(l), (Texts{"a", "b", "c"}));
+
+  ListSeek(l, 1);
+  ListIns(l, "ins");
+  EXPECT_EQ(Items(l), (Texts{"a", "ins", "b", "c"}));
+
+  ListSeek(l, 2);
+  ListPut(l, "put");
+  EXPECT_EQ(Items(l), (Texts{"a", "ins", "put", "c"}));
+  EXPECT_EQ(GetIndex(l), 2);
+  EXPECT_EQ(GetItem(l), "put");
+
+  // A number is inserted as the text it is given as, not formatted.
+  ListSeek(l, 0);
+  ListPut(l, "12");
+  EXPECT_EQ(Items(l), (Texts{"12", "ins", "put", "c"}));
+}
+
+TEST_P(ListOps, ClearEmptiesTheList) {
+  uint32_t l = Filled({"a", "b"});
+  ListSeek(l, 1);
+  ListClear(l);
+  EXPECT_EQ(GetCount(l), 0);
+  EXPECT_EQ(GetIndex(l), -1);
+  EXPECT_EQ(GetItem(l), "");
+  ListAdd(l, "again");
+  EXPECT_EQ(Items(l), (Texts{"again"}));
+}
+
+TEST_F(ControlsTest, SortedListBoxPlacesAddedItemsInOrder) {
+  uint32_t l = Make(SortedListBox, "", 10, 10, 200, 150);
+  ListAdd(l, Value{"pear", "apple", "fig"});
+  EXPECT_EQ(Items(l), (Texts{"apple", "fig", "pear"}));
+}
+
+// A drop-down list gets only combo-box messages; its own list row and every
+// other window, in the table or not, get only list-box messages.
+TEST_F(ControlsTest, MessageFamilyFollowsTheControlType) {
+  uint32_t combo = Make(DropDownList, "", 10, 10, 200, 150);
+  uint32_t list = Make(ListBox, "", 220, 10, 200, 150);
+  uint32_t comboList = ControlTable[GetControlIndex(combo)].Handle;
+  ASSERT_EQ(GetControlType(comboList), ListBox);
+  uint32_t unlisted = Unlisted("LISTBOX", LBS_HASSTRINGS);
+  MessageLog::Seen().clear();
+  MessageLog::Watch(combo);
+  MessageLog::Watch(list);
+  MessageLog::Watch(unlisted);
+  for (uint32_t c : {combo, list, unlisted}) {
+    ListAdd(c, Value{"x", "y"});
+    ListSeek(c, 1);
+    ListIns(c, "z");
+    ListPut(c, "w");
+    ListDel(c);
+    GetItem(c);
+    GetCount(c);
+    ListClear(c);
+  }
+  auto isCB = [](UINT m) { return m >= CB_GETEDITSEL && m <= CB_MSGMAX; };
+  auto isLB = [](UINT m) { return m >= LB_ADDSTRING && m <= 0x1AF; };
+  ASSERT_FALSE(MessageLog::Of(combo).empty());
+  for (UINT m : MessageLog::Of(combo)) EXPECT_TRUE(isCB(m)) << std::hex << m;
+  for (uint32_t c : {list, unlisted}) {
+    ASSERT_FALSE(MessageLog::Of(c).empty());
+    for (UINT m : MessageLog::Of(c)) EXPECT_TRUE(isLB(m)) << std::hex << m;
+  }
+
+  // The list row of the drop-down list is served as a list box: it reads the
+  // drop-down list's own items.
+  ListAdd(combo, Value{"one", "two"});
+  EXPECT_EQ(GetCount(comboList), 2);
+  EXPECT_EQ(GetListItemText(comboList, 1), "two");
+}
+
+TEST_F(ControlsTest, UnknownHandlesGiveTheFailureValues) {
+  for (uint32_t h : {kNoWindow, 0u}) {
+    ListAdd(h, "x");
+    ListIns(h, "x");
+    ListPut(h, "x");
+    ListDel(h);
+    ListClear(h);
+    ListSeek(h, 3);
+    EXPECT_EQ(GetCount(h), 0);
+    EXPECT_EQ(GetItem(h), "");
+    EXPECT_EQ(GetListItemText(h, 0), "");
+    EXPECT_TRUE(GetSelec(h).empty());
+  }
+}
+
+TEST_F(ControlsTest, ListItemTextOutOfRangeIsEmpty) {
+  uint32_t l = Make(ListBox, "", 10, 10, 200, 150);
+  ListAdd(l, Value{"a", "bb"});
+  EXPECT_EQ(GetListItemText(l, 1), "bb");
+  EXPECT_EQ(GetListItemText(l, 2), "");
+  EXPECT_EQ(GetListItemText(l, -1), "");
+  EXPECT_EQ(GetListItemText(l, 1000000), "");
+}
+
+TEST_F(ControlsTest, SelectionTextsOfMultipleSelectionListBox) {
+  struct Case {
+    Texts items;
+    std::vector<int> selected;
+    Texts expected;
+  };
+  const Case cases[] = {
+      {{"A", "BC", "D", ""}, {0, 1, 2, 3}, {"A", "BC"}},
+      {{"q", "X", "r"}, {1}, {"X"}},
+      {{"q", "", "r"}, {1}, {""}},
+      {{"long one", "z", "second"}, {0, 1, 2}, {"long one", "second"}},
+      {{"a", "b"}, {}, {}},
+      {{std::string(600, 'L'), "ab"}, {0, 1}, {"", "ab"}},
+  };
+  for (const Case& c : cases) {
+    uint32_t l = Make(MultiSelListBox, "", 10, 10, 200, 150);
+    for (const std::string& s : c.items) ListAdd(l, s);
+    for (int i : c.selected) Send(l, LB_SETSEL, TRUE, i);
+    EXPECT_EQ(GetSelec(l), c.expected) << c.items.size() << " items";
+  }
+}
+
+TEST_F(ControlsTest, SelectionTextsOfSingleSelectionListBoxAreEmpty) {
+  uint32_t l = Make(ListBox, "", 10, 10, 200, 150);
+  ListAdd(l, Value{"aa", "bb"});
+  ListSeek(l, 1);
+  EXPECT_TRUE(GetSelec(l).empty());
+}
+
+TEST_F(ControlsTest, ItemHeightAndColumnWidth) {
+  uint32_t l = Make(ListBox, "", 10, 10, 200, 150);
+  EXPECT_GT(GetListItemHeight(l), 0);
+  EXPECT_EQ(GetListItemHeight(l), Send(l, LB_GETITEMHEIGHT, 0));
+
+  uint32_t m = Make(MultiColumnListBox, "", 10, 10, 300, 60);
+  for (int i = 0; i < 30; ++i) ListAdd(m, i);
+  for (int32_t width : {70, 120}) {
+    SetListCWidth(m, width);
+    // The first item of the second column starts one column width in.
+    int32_t perColumn = 0;
+    RECT first{}, r{};
+    Send(m, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&first));
+    for (int i = 1; i < 30; ++i) {
+      Send(m, LB_GETITEMRECT, i, reinterpret_cast<LPARAM>(&r));
+      if (r.left != first.left) {
+        perColumn = i;
+        break;
+      }
+    }
+    ASSERT_GT(perColumn, 0);
+    EXPECT_EQ(r.left - first.left, width);
+  }
+}
+
+}  // namespace
