@@ -24,9 +24,9 @@ constexpr int32_t GWL_STYLE_ = -16;
 // Minimises the window, gives it the new style, restores it and sizes it so
 // that its client area is width x height again.
 void ChangeFrame(uint32_t style, int32_t width, int32_t height) {
-  ShowWindow(MainWindow, SW_MINIMIZE_);
-  SetWindowLong(MainWindow, GWL_STYLE_, style);
-  ShowWindow(MainWindow, SW_RESTORE_);
+  corvix::ShowWindow(MainWindow, SW_MINIMIZE_);
+  corvix::SetWindowLong(MainWindow, GWL_STYLE_, style);
+  corvix::ShowWindow(MainWindow, SW_RESTORE_);
   SetClientRect(MainWindow, width, height);
 }
 
@@ -59,7 +59,7 @@ void gadget_setup() {
   // 7: the off-screen bitmap, compatible with the screen (no window yet).
   eye_bitmap = NewMB(kBitmapWidth, kBitmapHeight);
   // 8: the right-click menu; the window starts without a frame.
-  popup_menu = CreatePopupMenu();
+  popup_menu = corvix::CreatePopupMenu();
   AppendTextItem(popup_menu, kShowFrameItem,
                  Value{"Show Windowframe", "Hide Windowframe", "Minimize", "--", "Exit"});
   EnableItem(popup_menu, kHideFrameItem, 0);
@@ -163,7 +163,7 @@ void showmenue() {
   Rect wr = GetWindowRect(MainWindow);
   Rect cr = GetClientRect(MainWindow);
   Point p = ClientToScreenPoint(wr, cr, EventMouseX, EventMouseY);
-  TrackPopupMenu(popup_menu, p.x, p.y, MainWindow, 0);
+  corvix::TrackPopupMenu(popup_menu, p.x, p.y, MainWindow, 0);
 }
 
 void menuehandler() {
@@ -181,7 +181,7 @@ void menuehandler() {
     EnableItem(popup_menu, kShowFrameItem, 0);
     EnableItem(popup_menu, kHideFrameItem, 1);
   } else if (EventParam == kMinimizeItem) {
-    ShowWindow(MainWindow, SW_MINIMIZE_);
+    corvix::ShowWindow(MainWindow, SW_MINIMIZE_);
   }
 }
 
