@@ -409,3 +409,19 @@ TEST_F(Icons, PicturesGoToControlsByTheirType) {
   SetPic(H(stranger), 0, mb);
   EXPECT_EQ(SendMessageA(stranger, STM_GETIMAGE, IMAGE_BITMAP, 0), 0);
 }
+
+// The gadget's road: the main window made by Window gets the program's icon.
+TEST_F(Icons, TheMainWindowGetsTheProgramsIconResource) {
+  if (MainWindow == 0) {
+    int32_t type = WindowType;
+    WindowType = WindowPopup;
+    Window("Icons", 50, 700, 200, 100);
+    WindowType = type;
+  }
+  ASSERT_NE(MainWindow, 0u);
+  ParentWindow = MainWindow;
+  SetIconFR("ICONA", 0);
+  uint32_t icon = BigIcon(Ptr<HWND>(MainWindow));
+  ASSERT_NE(icon, 0u);
+  EXPECT_EQ(FactsOf(icon).width, 200);
+}
