@@ -130,7 +130,7 @@ int32_t edt_GetActLine(uint32_t edit) { return SendMessage(edit, EM_GETFIRSTVISI
 // Scrolls until the line is the topmost visible one, as far as the text allows.
 void edt_GotoLine(uint32_t edit, int32_t line) {
   int32_t first = edt_GetActLine(edit);
-  SendMessage(edit, EM_LINESCROLL, 0, static_cast<uint32_t>(line - first));
+  SendMessage(edit, EM_LINESCROLL, 0, static_cast<uint32_t>(int64_t{line} - first));
 }
 
 }  // namespace corvix

@@ -68,7 +68,7 @@ int32_t lv_InsertRow(uint32_t listView, int32_t row, const std::string& text) {
 
 // A row beyond the end gets one new empty row first, at the end.
 int32_t lv_SetItem(uint32_t listView, int32_t row, int32_t column, const std::string& text) {
-  if (lv_GetItemCount(listView) < row + 1) row = lv_InsertRow(listView, row, "");
+  if (lv_GetItemCount(listView) < int64_t{row} + 1) row = lv_InsertRow(listView, row, "");
   return SendItem(listView, LVM_SETITEMA, row, column, text);
 }
 
