@@ -415,6 +415,7 @@ TEST_F(Icons, TheMainWindowGetsTheProgramsIconResource) {
   if (MainWindow == 0) {
     int32_t type = WindowType;
     WindowType = WindowPopup;
+    ParentWindow = 0;  // a parent chosen first would make the main window its child
     Window("Icons", 50, 700, 200, 100);
     WindowType = type;
   }
