@@ -15,7 +15,8 @@ class Bars : public ::testing::Test {
  protected:
   void SetUp() override {
     // The toolkit's start-up has registered the common-control classes.
-    parent_ = MakeWindow("bars", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    // Hidden: the bars work the same, and a hidden window goes away at once.
+    parent_ = MakeWindow("bars", WS_OVERLAPPEDWINDOW);
     ASSERT_NE(parent_, nullptr);
   }
   void TearDown() override {

@@ -16,7 +16,13 @@ using namespace wrapperstest;
 
 namespace {
 
-// A visible test window that is gone at the end of the test.
+// A plain pop-up window with a border: the X server shows and hides it at
+// once, while Wine waits for a window manager (there is none in Xvfb) before
+// it lets a framed top-level window disappear.
+constexpr DWORD kShowable = WS_POPUP | WS_BORDER;
+
+// A test window (hidden until a test shows it) that is gone at the end of
+// the test.
 struct TestWindow {
   explicit TestWindow(const char* title, DWORD style = WS_OVERLAPPEDWINDOW, DWORD exStyle = 0)
       : hwnd(MakeWindow(title, style, exStyle)) {
@@ -357,11 +363,11 @@ TEST(ComboBoxInfo, AnythingElseGivesZeros) {
 // Showing, painting and state
 
 TEST(Showing, ShowWindowPaintsBeforeItReturnsAndHides) {
-  TestWindow w("show");
+  TestWindow w("show", kShowable);
   ASSERT_NE(w.hwnd, nullptr);
   ASSERT_FALSE(IsWindowVisible(w.hwnd));
   Log().clear();
-  cx::ShowWindow(w.h(), SW_SHOWNORMAL);
+  cx::ShowWindow(w.h(), SW_SHOWNA);  // shown without activation, which is quicker here
   EXPECT_EQ(cx::IsWindowVisible(w.h()), 1);
   // Painted within the call, with no message loop running.
   EXPECT_FALSE(LoggedFor(w.hwnd, WM_PAINT).empty());
@@ -370,7 +376,7 @@ TEST(Showing, ShowWindowPaintsBeforeItReturnsAndHides) {
 }
 
 TEST(Showing, IconicZoomedAndVisibleFollowTheWindow) {
-  TestWindow w("states");
+  TestWindow w("states", kShowable);
   struct Case {
     int command;
     int32_t iconic, zoomed, visible;
@@ -392,10 +398,10 @@ TEST(Showing, IconicZoomedAndVisibleFollowTheWindow) {
 }
 
 TEST(Showing, RedrawWindowRepaintsTheFrameAndEveryChildAtOnce) {
-  TestWindow w("redraw");
+  TestWindow w("redraw", kShowable);
   HWND child = MakeWindow("child", WS_CHILD | WS_VISIBLE, 0, w.hwnd);
   ASSERT_NE(child, nullptr);
-  ::ShowWindow(w.hwnd, SW_SHOWNORMAL);
+  ::ShowWindow(w.hwnd, SW_SHOWNA);
   UpdateWindow(w.hwnd);
   Pump();
   Log().clear();
@@ -406,7 +412,7 @@ TEST(Showing, RedrawWindowRepaintsTheFrameAndEveryChildAtOnce) {
 }
 
 TEST(Showing, AnimateWindowShowsAndHidesOnce) {
-  TestWindow w("animate");
+  TestWindow w("animate", kShowable);
   EXPECT_NE(cx::AnimateWindow(w.h(), 10, AW_BLEND), 0);
   EXPECT_TRUE(IsWindowVisible(w.hwnd));
   EXPECT_EQ(cx::AnimateWindow(w.h(), 10, AW_BLEND), 0);  // already shown
@@ -418,7 +424,7 @@ TEST(Showing, AnimateWindowShowsAndHidesOnce) {
 // Focus
 
 TEST(Focus, SetFocusActivateAndActivateText) {
-  TestWindow w("focus");
+  TestWindow w("focus", kShowable);
   ::ShowWindow(w.hwnd, SW_SHOWNORMAL);
   HWND edit = CreateWindowExA(0, "EDIT", "hello world", WS_CHILD | WS_VISIBLE | WS_BORDER, 5, 5,
                               200, 24, w.hwnd, nullptr, GetModuleHandleA(nullptr), nullptr);
@@ -529,7 +535,9 @@ TEST(Themes, SetWindowThemeHandsOverBothNamesWideAndIntact) {
     Log().clear();
     cx::SetWindowTheme(w.h(), c.app, c.ids);
     EXPECT_EQ(ThemeName(w.hwnd, L"ux_subapp"), c.seen_app);
-    if (c.seen_ids) EXPECT_EQ(ThemeName(w.hwnd, L"ux_subidlst"), c.seen_ids);
+    if (c.seen_ids) {
+      EXPECT_EQ(ThemeName(w.hwnd, L"ux_subidlst"), c.seen_ids);
+    }
   }
 }
 

@@ -17,6 +17,7 @@ constexpr uint32_t kWideUnits = 2048;  // WideStringBuffer holds 4096 bytes
 // included, rather than written past the end: no byte of an ANSI text yields
 // more than one code unit, so 2047 bytes always fit.
 void ToWide(const std::string& text, uint16_t* out) {
+  if (!out) return;
   std::string copy = text;
   int32_t n = Win32Bindings.MultiByteToWideChar(CP_ACP, MB_PRECOMPOSED, copy.c_str(), -1, out,
                                                 kWideUnits);
@@ -43,7 +44,9 @@ uint32_t AnsiToWide(const std::string& text) {
 
 int32_t CallWindowProc(uint32_t previousProc, uint32_t window, uint32_t message, uint32_t wParam,
                        uint32_t lParam) {
-  if (static_cast<int64_t>(previousProc) <= 0) return 666;
+  // Procedure values are unsigned, so only 0 is "not above 0": an address or
+  // procedure handle at or above 0x80000000 is called like any other.
+  if (previousProc == 0) return 666;
   return Win32Bindings.CallWindowProcA(previousProc, window, message, wParam, lParam);
 }
 
@@ -99,9 +102,21 @@ int32_t AnimateWindow(uint32_t window, uint32_t time, uint32_t flags) {
   return Win32Bindings.AnimateWindow(window, time, flags);
 }
 
+namespace {
+
+// A number taken as an integer: its fraction dropped toward zero. What no
+// 64-bit integer can hold (NaN, infinities, huge values) counts as 0 rather
+// than being converted with undefined results.
+int64_t Whole(double v) {
+  if (!(v > -9.2e18 && v < 9.2e18)) return 0;
+  return static_cast<int64_t>(v);
+}
+
+}  // namespace
+
 void keybd_event(double virtualKey, double scanCode, double flags) {
-  Win32Bindings.keybd_event(static_cast<int64_t>(virtualKey), static_cast<int64_t>(scanCode),
-                            static_cast<int64_t>(flags), 0);
+  // The key and the scan code reach the call as their low 8 bits.
+  Win32Bindings.keybd_event(Whole(virtualKey), Whole(scanCode), Whole(flags), 0);
 }
 
 void showDesktop() {
