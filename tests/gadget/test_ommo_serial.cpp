@@ -272,10 +272,18 @@ TEST_F(OmmoOnScreen, PupilsFollowTheRealPointer) {
     ::GetCursorPos(&now);
     ASSERT_EQ(now.x, c.x);
     ASSERT_EQ(now.y, c.y);
-    Picture p = eyetest::GrabScreenX(1520, 0, 400, 200);
-    ASSERT_EQ(p.width, 400);
-    eyetest::Centroid l = eyetest::CentreOfColour(p, kOutline, 100, 100, 70);
-    eyetest::Centroid r = eyetest::CentreOfColour(p, kOutline, 300, 100, 70);
+    // A loaded machine may draw the next frame late: look a few times.
+    eyetest::Centroid l, r;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      if (attempt) ::Sleep(200);
+      Picture p = eyetest::GrabScreenX(1520, 0, 400, 200);
+      ASSERT_EQ(p.width, 400);
+      l = eyetest::CentreOfColour(p, kOutline, 100, 100, 70);
+      r = eyetest::CentreOfColour(p, kOutline, 300, 100, 70);
+      if (std::fabs(l.x - c.left_x / 2.0) <= 1.5 && std::fabs(l.y - c.left_y / 2.0) <= 1.5 &&
+          std::fabs(r.x - c.right_x / 2.0) <= 1.5 && std::fabs(r.y - c.right_y / 2.0) <= 1.5)
+        break;
+    }
     EXPECT_NEAR(l.x, c.left_x / 2.0, 1.5);
     EXPECT_NEAR(l.y, c.left_y / 2.0, 1.5);
     EXPECT_NEAR(r.x, c.right_x / 2.0, 1.5);
@@ -324,9 +332,15 @@ TEST_F(OmmoOnScreen, ShowAndHideWindowframeKeepTheClientAreaAndTheAim) {
   EXPECT_GT(o.y, 0);
   MovePointer(o.x + 100, 700);
   int visible = std::min(400, 1920 - static_cast<int>(o.x));  // the frame may reach off-screen
-  Picture p = eyetest::GrabScreenX(o.x, o.y, visible, 200);
-  ASSERT_EQ(p.width, visible);
-  eyetest::Centroid l = eyetest::CentreOfColour(p, kOutline, 100, 100, 70);
+  Picture p;
+  eyetest::Centroid l;
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    if (attempt) ::Sleep(200);
+    p = eyetest::GrabScreenX(o.x, o.y, visible, 200);
+    ASSERT_EQ(p.width, visible);
+    l = eyetest::CentreOfColour(p, kOutline, 100, 100, 70);
+    if (std::fabs(l.x - 99) <= 1.5 && std::fabs(l.y - 147.5) <= 1.5) break;
+  }
   EXPECT_NEAR(l.x, 198 / 2.0, 1.5);
   EXPECT_NEAR(l.y, 295 / 2.0, 1.5);
   EXPECT_EQ(p.at(2, 2), kRoot);  // still colour-keyed
