@@ -192,8 +192,8 @@ TEST_F(Bitmaps, StretchedCopiesKeepExactColours) {
   for (int y = 0; y < 64; ++y)
     for (int x = (y & 1); x < 64; x += 2) DrawPoint(x, y);
   for (int i = 0; i < 4; ++i) FillWith(stripes[i], 400 + i * 100, 0, 500 + i * 100, 400);
-  const std::set<uint32_t> allowed = {0xFF00FF, checkA, checkB, stripes[0], stripes[1], stripes[2],
-                                      stripes[3]};
+  const std::set<uint32_t> allowed = {0xFF00FF,   checkA,     checkB,    stripes[0],
+                                      stripes[1], stripes[2], stripes[3]};
 
   auto onlySourceColours = [&](const std::vector<uint32_t>& px) {
     std::set<uint32_t> seen(px.begin(), px.end());

@@ -61,8 +61,7 @@ int32_t __stdcall RecordChooseFont(uint32_t record) {
 
 Value RunDialog(const DialogScript& script) {
   g_dialog = script;
-  SlotSwap<decltype(Win32Bindings.ChooseFontA)> swap(Win32Bindings.ChooseFontA,
-                                                      &RecordChooseFont);
+  SlotSwap<decltype(Win32Bindings.ChooseFontA)> swap(Win32Bindings.ChooseFontA, &RecordChooseFont);
   return ChooseFont();
 }
 
@@ -77,14 +76,11 @@ TEST(Fonts, NewFontAsksForTheHeightWeightAndStyleGiven) {
   const Case cases[] = {
       {10, 0, 0, 0, -11, 0},  // floor(13.33) = 13, two pixels less
       {8, 1, 0, 0, -8, 700},  // floor(10.67) = 10
-      {12, 0, 1, 0, -14, 0},
-      {12, 0, 0, 1, -14, 0},
+      {12, 0, 1, 0, -14, 0},   {12, 0, 0, 1, -14, 0},
       {0, 0, 0, 0, -8, 0},  // sizes below 4 become 8
-      {2, 0, 0, 0, -8, 0},
-      {3, 0, 0, 0, -8, 0},
+      {2, 0, 0, 0, -8, 0},     {3, 0, 0, 0, -8, 0},
       {4, 0, 0, 0, -3, 0},  // 4 stays 4: floor(5.33) = 5
-      {-20, 5, 0, 0, -8, 700},
-      {72, 0, 0, 0, -94, 0},
+      {-20, 5, 0, 0, -8, 700}, {72, 0, 0, 0, -94, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("size " + std::to_string(c.size));
@@ -141,7 +137,8 @@ TEST(Fonts, TheDialogStartsEmptyWithScalableFontsOnly) {
   EXPECT_EQ(cf.nSizeMin, 0);
   EXPECT_EQ(cf.nSizeMax, 0);
   LOGFONTA zero = {};
-  EXPECT_EQ(std::memcmp(&g_dialog.seenFont, &zero, sizeof zero), 0) << "no face or size preselected";
+  EXPECT_EQ(std::memcmp(&g_dialog.seenFont, &zero, sizeof zero), 0)
+      << "no face or size preselected";
 }
 
 TEST(Fonts, TheDialogsChoiceComesBackInPoints) {
@@ -154,11 +151,11 @@ TEST(Fonts, TheDialogsChoiceComesBackInPoints) {
     Value expected;
   };
   const Case cases[] = {
-      {0, "Tahoma", -13, 400, 0, 0, Value{0, 0, 0, 0, 0}},  // cancelled or failed
+      {0, "Tahoma", -13, 400, 0, 0, Value{0, 0, 0, 0, 0}},            // cancelled or failed
       {1, "Tahoma", -13, 400, 0, 0, Value{"Tahoma", 10, 400, 0, 0}},  // 9.75 points
       {1, "Courier New", -15, 700, 1, 1, Value{"Courier New", 12, 700, 1, 1}},  // 11.25
-      {1, "Tahoma", -16, 400, 0, 1, Value{"Tahoma", 12, 400, 0, 1}},  // exactly 12
-      {1, "Tahoma", 16, 400, 0, 0, Value{"Tahoma", -12, 400, 0, 0}},  // a cell height
+      {1, "Tahoma", -16, 400, 0, 1, Value{"Tahoma", 12, 400, 0, 1}},            // exactly 12
+      {1, "Tahoma", 16, 400, 0, 0, Value{"Tahoma", -12, 400, 0, 0}},            // a cell height
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.face) + " " + std::to_string(c.height));

@@ -64,9 +64,9 @@ std::string IconFile(int type, int size) {
     for (int x = 0; x < size; ++x) Put32(pixels, x < size / 2 ? 0xFFFF0000u : 0xFF0000FFu);
   const int maskRow = ((size + 31) / 32) * 4;
   std::string mask(static_cast<size_t>(maskRow) * size, '\0');
-  std::string image = InfoHeader(size, size * 2, 32,
-                                 static_cast<uint32_t>(pixels.size() + mask.size())) +
-                      pixels + mask;
+  std::string image =
+      InfoHeader(size, size * 2, 32, static_cast<uint32_t>(pixels.size() + mask.size())) + pixels +
+      mask;
   std::string s;
   Put16(s, 0);
   Put16(s, static_cast<uint16_t>(type));
@@ -338,8 +338,8 @@ TEST_F(Icons, CursorsLoadFromFiles) {
 TEST_F(Icons, PicturesGoToControlsByTheirType) {
   HWND pic = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE | SS_BITMAP, 80, 10, 64, 32,
                              win_, nullptr, nullptr, nullptr);
-  HWND button = CreateWindowExA(0, "BUTTON", "", WS_CHILD | WS_VISIBLE | BS_BITMAP, 10, 80, 64,
-                                32, win_, nullptr, nullptr, nullptr);
+  HWND button = CreateWindowExA(0, "BUTTON", "", WS_CHILD | WS_VISIBLE | BS_BITMAP, 10, 80, 64, 32,
+                                win_, nullptr, nullptr, nullptr);
   ASSERT_NE(pic, nullptr);
   ASSERT_NE(button, nullptr);
   auto staticImage = [&] {
@@ -361,9 +361,14 @@ TEST_F(Icons, PicturesGoToControlsByTheirType) {
     int32_t type;
     bool viaStatic;
   };
-  const Case cases[] = {{Picture, true},     {ClickPicture, true}, {PlainClickPicture, true},
-                        {PlainPicture, true}, {PushButton, false},  {BitmapButton, false},
-                        {Label, false},       {0, false}};
+  const Case cases[] = {{Picture, true},
+                        {ClickPicture, true},
+                        {PlainClickPicture, true},
+                        {PlainPicture, true},
+                        {PushButton, false},
+                        {BitmapButton, false},
+                        {Label, false},
+                        {0, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE("type " + std::to_string(c.type));
     ControlTable[picIndex].ControlType = c.type;
@@ -401,8 +406,8 @@ TEST_F(Icons, PicturesGoToControlsByTheirType) {
   EXPECT_EQ(LastPicture, fromFile);
 
   // A control the table does not hold: loaded and recorded, nothing sent.
-  HWND stranger = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE | SS_BITMAP, 150, 10,
-                                  64, 32, win_, nullptr, nullptr, nullptr);
+  HWND stranger = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE | SS_BITMAP, 150, 10, 64,
+                                  32, win_, nullptr, nullptr, nullptr);
   SetPicture(H(stranger), 0, BmpPath());
   EXPECT_NE(LastPicture, fromFile);
   EXPECT_EQ(SendMessageA(stranger, STM_GETIMAGE, IMAGE_BITMAP, 0), 0);

@@ -70,7 +70,9 @@ TEST(Menus, TextItemsGetConsecutiveIdsAndDashesMakeSeparators) {
     std::vector<Item> expected;
   };
   const std::vector<Case> cases = {
-      {"the gadget's menu", 100, {"Show Windowframe", "Hide Windowframe", "Minimize", "--", "Exit"},
+      {"the gadget's menu",
+       100,
+       {"Show Windowframe", "Hide Windowframe", "Minimize", "--", "Exit"},
        {Txt(100, "Show Windowframe"), Txt(101, "Hide Windowframe"), Txt(102, "Minimize"), Sep(),
         Txt(103, "Exit")}},
       {"one text", 7, "Exit", {Txt(7, "Exit")}},
@@ -80,7 +82,9 @@ TEST(Menus, TextItemsGetConsecutiveIdsAndDashesMakeSeparators) {
       {"the empty list", 7, Value(std::vector<Value>{}), {Txt(7, "")}},
       {"a number in the list", 1, {"first", 5, "second"}, {Txt(1, "first"), Txt(3, "second")}},
       {"a list in the list", 1, {"a", {"nested"}, "b"}, {Txt(1, "a"), Txt(3, "b")}},
-      {"separators use no id", 10, {"--", "a", "--", "--", "b"},
+      {"separators use no id",
+       10,
+       {"--", "a", "--", "--", "b"},
        {Sep(), Txt(10, "a"), Sep(), Sep(), Txt(11, "b")}},
   };
   for (const Case& c : cases) {
@@ -180,7 +184,7 @@ TEST(Menus, TrackPopupMenuReturnsTheChoiceOrSendsItAsAMenuEvent) {
   uint32_t menu = corvix::CreatePopupMenu();
   AppendTextItem(menu, 100, {"Show Windowframe", "Hide Windowframe", "Minimize", "--", "Exit"});
   SlotSwap<decltype(Win32Bindings.TrackPopupMenu)> swap(Win32Bindings.TrackPopupMenu,
-                                                         &RecordTrackPopupMenu);
+                                                        &RecordTrackPopupMenu);
   g_tracks.clear();
 
   // With the return-command option: the id comes back and no message follows.

@@ -93,23 +93,25 @@ int32_t __stdcall CountReleaseDC(uint32_t w, uint32_t dc) {
   return r;
 }
 
+// clang-format off
+#define COUNTED_SLOTS(X) \
+  X(CreatePen) X(CreateSolidBrush) X(CreateCompatibleDC) X(CreateCompatibleBitmap) \
+  X(CreateFontA) X(DeleteObject) X(DeleteDC) X(GetDC) X(GetWindowDC) X(ReleaseDC)
+// clang-format on
+
 class GdiCounter {
  public:
   GdiCounter() {
     g_counts = GdiCounts();
-#define WRAP(name)                         \
-  real_##name = Win32Bindings.name.fn;     \
+#define WRAP(name)                     \
+  real_##name = Win32Bindings.name.fn; \
   Win32Bindings.name.fn = &Count##name;
-    WRAP(CreatePen) WRAP(CreateSolidBrush) WRAP(CreateCompatibleDC) WRAP(CreateCompatibleBitmap)
-    WRAP(CreateFontA) WRAP(DeleteObject) WRAP(DeleteDC) WRAP(GetDC) WRAP(GetWindowDC)
-    WRAP(ReleaseDC)
+    COUNTED_SLOTS(WRAP)
 #undef WRAP
   }
   ~GdiCounter() {
 #define UNWRAP(name) Win32Bindings.name.fn = real_##name;
-    UNWRAP(CreatePen) UNWRAP(CreateSolidBrush) UNWRAP(CreateCompatibleDC)
-    UNWRAP(CreateCompatibleBitmap) UNWRAP(CreateFontA) UNWRAP(DeleteObject) UNWRAP(DeleteDC)
-    UNWRAP(GetDC) UNWRAP(GetWindowDC) UNWRAP(ReleaseDC)
+    COUNTED_SLOTS(UNWRAP)
 #undef UNWRAP
   }
   int held() const { return g_counts.created - g_counts.deleted; }
@@ -129,10 +131,19 @@ std::vector<NamedPrimitive> AllPrimitives() {
       {"DrawRectangle hollow", [] { DrawRectangle(5, 5, 60, 50, 0); }},
       {"DrawEllipse filled", [] { DrawEllipse(10, 10, 90, 50, 1); }},
       {"DrawEllipse hollow", [] { DrawEllipse(10, 10, 90, 50, 0); }},
-      {"DrawPolygon filled", [] { DrawPolygon({10, 10, 80, 20, 40, 70}, 1); }},
-      {"DrawPolygon hollow", [] { DrawPolygon({10, 10, 80, 20, 40, 70}, 0); }},
+      {"DrawPolygon filled",
+       [] {
+         DrawPolygon({10, 10, 80, 20, 40, 70}, 1);
+       }},
+      {"DrawPolygon hollow",
+       [] {
+         DrawPolygon({10, 10, 80, 20, 40, 70}, 0);
+       }},
       {"DrawLine", [] { DrawLine(0, 0, 99, 79); }},
-      {"DrawMultiLine", [] { DrawMultiLine({{0, 0, 10, 10}, {10, 10, 90, 5}}); }},
+      {"DrawMultiLine",
+       [] {
+         DrawMultiLine({{0, 0, 10, 10}, {10, 10, 90, 5}});
+       }},
       {"DrawPoint", [] { DrawPoint(3, 4); }},
       {"GetPixelColor", [] { GetPixelColor(3, 4); }},
       {"DrawString", [] { DrawString(2, 2, "Corvix"); }},

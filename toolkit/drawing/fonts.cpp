@@ -38,11 +38,10 @@ uint32_t NewFont(const std::string& face, int32_t size, int32_t bold, int32_t it
   int32_t dpi = MainWindowDpi();
   // Two pixels below the exact point size: 10 points at 96 dpi give -11.
   int64_t height = -FloorDiv(static_cast<int64_t>(size) * dpi, 72) + 2;
-  return Win32Bindings.CreateFontA(static_cast<int32_t>(height), 0, 0, 0, weight, italic,
-                                   underline, 0, 1 /* DEFAULT_CHARSET */,
-                                   7 /* OUT_TT_ONLY_PRECIS */, 0 /* CLIP_DEFAULT_PRECIS */,
-                                   2 /* PROOF_QUALITY */, 2 /* VARIABLE_PITCH | FF_DONTCARE */,
-                                   copy.c_str());
+  return Win32Bindings.CreateFontA(static_cast<int32_t>(height), 0, 0, 0, weight, italic, underline,
+                                   0, 1 /* DEFAULT_CHARSET */, 7 /* OUT_TT_ONLY_PRECIS */,
+                                   0 /* CLIP_DEFAULT_PRECIS */, 2 /* PROOF_QUALITY */,
+                                   2 /* VARIABLE_PITCH | FF_DONTCARE */, copy.c_str());
 }
 
 Value ChooseFont() {

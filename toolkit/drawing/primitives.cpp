@@ -43,9 +43,8 @@ void WithShapeObjects(bool filled, Draw draw) {
 }  // namespace
 
 void DrawCircle(int32_t x, int32_t y, int32_t r, int32_t filled) {
-  WithShapeObjects(filled != 0, [&](uint32_t dc) {
-    Win32Bindings.Ellipse(dc, x - r, y - r, x + r, y + r);
-  });
+  WithShapeObjects(filled != 0,
+                   [&](uint32_t dc) { Win32Bindings.Ellipse(dc, x - r, y - r, x + r, y + r); });
 }
 
 void DrawRectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t filled) {
