@@ -85,8 +85,8 @@ Point PupilCentre(int32_t ex, int32_t ey, int32_t mx, int32_t my, double angle, 
                FloorToInt(ballY + TableEntry(cos_table, i) * pupil_orbit)};
 }
 
-Point ClientToScreenPoint(const corvix::Rect& window, const corvix::Rect& client,
-                          uint32_t clientX, uint32_t clientY) {
+Point ClientToScreenPoint(const corvix::Rect& window, const corvix::Rect& client, uint32_t clientX,
+                          uint32_t clientY) {
   ClientOrigin o = ClientOriginOnScreen(window, client);
   return Point{static_cast<int32_t>(clientX) + o.x, static_cast<int32_t>(clientY) + o.y};
 }

@@ -16,8 +16,8 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 
 constexpr uint32_t WS_OVERLAPPEDWINDOW_ = 0x00CF0000, WS_SYSMENU_ = 0x00080000,
-                   WS_MINIMIZEBOX_ = 0x00020000, WS_BORDER_ = 0x00800000,
-                   WS_VISIBLE_ = 0x10000000, WS_POPUP_ = 0x80000000;
+                   WS_MINIMIZEBOX_ = 0x00020000, WS_BORDER_ = 0x00800000, WS_VISIBLE_ = 0x10000000,
+                   WS_POPUP_ = 0x80000000;
 constexpr int32_t SW_MINIMIZE_ = 6, SW_RESTORE_ = 9;
 constexpr int32_t GWL_STYLE_ = -16;
 

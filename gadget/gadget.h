@@ -23,8 +23,7 @@ constexpr int32_t kClientWidth = 400, kClientHeight = 200;
 constexpr uint32_t kTimerId = 1, kTimerPeriod = 40;
 
 // Pop-up menu item ids.
-constexpr uint32_t kShowFrameItem = 100, kHideFrameItem = 101, kMinimizeItem = 102,
-                   kExitItem = 103;
+constexpr uint32_t kShowFrameItem = 100, kHideFrameItem = 101, kMinimizeItem = 102, kExitItem = 103;
 
 // ---------------------------------------------------------------------------
 // The gadget's state
@@ -93,8 +92,8 @@ Point PupilCentre(int32_t ex, int32_t ey, int32_t mx, int32_t my, double angle, 
                   uint32_t clientMouseY);
 
 // A client point of the window (clientX, clientY) as a screen point.
-Point ClientToScreenPoint(const corvix::Rect& window, const corvix::Rect& client,
-                          uint32_t clientX, uint32_t clientY);
+Point ClientToScreenPoint(const corvix::Rect& window, const corvix::Rect& client, uint32_t clientX,
+                          uint32_t clientY);
 
 // ---------------------------------------------------------------------------
 // The gadget's routines

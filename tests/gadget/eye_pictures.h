@@ -93,8 +93,8 @@ inline std::string HostCommandOutput(const std::string& command, DWORD timeout_m
   std::snprintf(base, sizeof base, "/tmp/pravel-host-%lu-%d",
                 static_cast<unsigned long>(::GetCurrentProcessId()), ++serial);
   std::string done = std::string(base) + ".out";
-  std::string cmd = "Z:\\bin\\sh -c \"" + command + " > " + base + ".part; mv " + base +
-                    ".part " + done + "\"";
+  std::string cmd =
+      "Z:\\bin\\sh -c \"" + command + " > " + base + ".part; mv " + base + ".part " + done + "\"";
   STARTUPINFOA si{};
   si.cb = sizeof si;
   PROCESS_INFORMATION pi{};

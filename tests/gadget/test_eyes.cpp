@@ -115,12 +115,12 @@ TEST(PupilAngles, ClampsAreStrictAndInOrder) {
   struct Case {
     double left, right, want_left, want_right;
   } cases[] = {
-      {360, 360, 360, 360},   // strict: 360 stays
-      {1, 1, 1, 1},           // strict: 1 stays
-      {0, 0, 1, 1},
-      {0.999, 360.001, 1, 361},
-      {360.5, 0.5, 361, 1},
-      {180, 90, 180, 90},
+      {360, 360, 360, 360},      // strict: 360 stays
+      {1, 1, 1, 1},              // strict: 1 stays
+      {0, 0, 1, 1},              // below 1
+      {0.999, 360.001, 1, 361},  // just outside on both sides
+      {360.5, 0.5, 361, 1},      // each eye clamped its own way
+      {180, 90, 180, 90},        // inside: unchanged
   };
   for (const Case& c : cases) {
     Angles a = ClampAngles(Angles{c.left, c.right});
@@ -140,8 +140,8 @@ TEST(PupilAngles, RightEyeSeesThePointerFromItsOwnCentre) {
 TEST(PupilCentres, OverTheEyeThePupilSitsUnderThePointer) {
   FillTables();
   struct Case {
-    int32_t mx, my;          // pointer on the screen
-    uint32_t cx, cy;         // the same point in client coordinates
+    int32_t mx, my;   // pointer on the screen
+    uint32_t cx, cy;  // the same point in client coordinates
     bool over;
     int32_t pupil_x, pupil_y;  // when over the eye
   } cases[] = {

@@ -92,8 +92,7 @@ bool RunEventsUntil(int32_t event, int limit = 50) {
 // Restore handler, so that message's own event goes unhandled.
 void ExpectRestoreReported() {
   EXPECT_EQ(corvix::PendingRestoreSource, corvix::MainWindow);
-  ::PostMessageA(reinterpret_cast<HWND>(static_cast<uintptr_t>(corvix::MainWindow)), WM_NULL, 0,
-                 0);
+  ::PostMessageA(reinterpret_cast<HWND>(static_cast<uintptr_t>(corvix::MainWindow)), WM_NULL, 0, 0);
   corvix::WaitEvent();
   EXPECT_EQ(corvix::EventType, corvix::Restore);
   EXPECT_EQ(corvix::EventSource, corvix::MainWindow);
@@ -186,9 +185,9 @@ TEST_F(Gadget, BitmapIsMadeBeforeTheWindowAndIsListed) {
   ASSERT_GE(corvix::MemoryBitmapTable.size(), 2u);
   EXPECT_EQ(corvix::MemoryBitmapTable[1].bitmap, eye_bitmap);  // row 2
   BITMAP bm{};
-  ASSERT_NE(::GetObjectA(reinterpret_cast<HGDIOBJ>(static_cast<uintptr_t>(eye_bitmap)),
-                         sizeof bm, &bm),
-            0);
+  ASSERT_NE(
+      ::GetObjectA(reinterpret_cast<HGDIOBJ>(static_cast<uintptr_t>(eye_bitmap)), sizeof bm, &bm),
+      0);
   EXPECT_EQ(bm.bmWidth, 800);
   EXPECT_EQ(bm.bmHeight, 400);
   // Compatible with the screen, not a monochrome memory-DC bitmap.
@@ -380,7 +379,9 @@ TEST_F(Gadget, AFailedPointerReadingLooksFromTheScreenOrigin) {
   EXPECT_EQ(mouse_info.x, 0);
   EXPECT_EQ(mouse_info.y, 0);
   // (0, 0) is up and to the left of both eyes.
-  EXPECT_NEAR(left_angle, 270 - std::asin(100 / std::hypot(1620.0, 100.0)) * 180 / 3.14159265358979323846, 1e-9);
+  EXPECT_NEAR(left_angle,
+              270 - std::asin(100 / std::hypot(1620.0, 100.0)) * 180 / 3.14159265358979323846,
+              1e-9);
 }
 
 TEST_F(Gadget, RightClickOpensTheMenuAtTheClickPoint) {

@@ -166,7 +166,8 @@ TEST_F(OmmoOnScreen, WindowIsAFramelessTopmostColourKeyedPopupAtTheTopRight) {
 // the image of ICONA in ommo.exe (palette colours where its mask is clear,
 // transparent where it is set).
 TEST_F(OmmoOnScreen, WindowIconIsIcona) {
-  std::string text = eyetest::HostCommandOutput("xprop -name Pravel -f _NET_WM_ICON 32c _NET_WM_ICON");
+  std::string text =
+      eyetest::HostCommandOutput("xprop -name Pravel -f _NET_WM_ICON 32c _NET_WM_ICON");
   size_t eq = text.find('=');
   ASSERT_NE(eq, std::string::npos) << text.substr(0, 200);
   std::vector<uint32_t> values;
@@ -297,7 +298,8 @@ TEST_F(OmmoOnScreen, RightClickOpensTheMenuUnderThePointer) {
   MovePointer(1620, 60);
   Click(MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
   HWND menu = nullptr;
-  ASSERT_TRUE(WaitFor([&] { return (menu = FindPopupMenuWindow(ommo_.pi.dwProcessId)) != nullptr; }));
+  ASSERT_TRUE(
+      WaitFor([&] { return (menu = FindPopupMenuWindow(ommo_.pi.dwProcessId)) != nullptr; }));
   RECT r{};
   ::GetWindowRect(menu, &r);
   EXPECT_EQ(r.left, 1620);
@@ -366,7 +368,7 @@ TEST_F(OmmoOnScreen, MinimizeMinimises) {
   ::PostMessageA(h, WM_COMMAND, 102, 0);  // "Minimize"
   ASSERT_TRUE(WaitFor([&] { return ::IsIconic(h) != FALSE; }));
   EXPECT_EQ(ommo_.Style() & WS_CAPTION, 0u);  // the frame is not changed
-  ::Sleep(200);  // frames of an empty client area
+  ::Sleep(200);                               // frames of an empty client area
   EXPECT_EQ(ommo_.WaitForExit(0), -1);
   ::ShowWindow(h, SW_RESTORE);
   ASSERT_TRUE(WaitFor([&] { return !::IsIconic(h); }));
@@ -395,7 +397,8 @@ TEST(OmmoEnd, ExitChosenFromTheMenuWithTheMouse) {
   MovePointer(1600, 150);  // on the white of the left eye
   Click(MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
   HWND menu = nullptr;
-  ASSERT_TRUE(WaitFor([&] { return (menu = FindPopupMenuWindow(ommo.pi.dwProcessId)) != nullptr; }));
+  ASSERT_TRUE(
+      WaitFor([&] { return (menu = FindPopupMenuWindow(ommo.pi.dwProcessId)) != nullptr; }));
   RECT r{};
   ::GetWindowRect(menu, &r);
   EXPECT_EQ(r.left, 1600);

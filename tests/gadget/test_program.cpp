@@ -105,8 +105,8 @@ TEST_F(OmmoFile, ManifestAsksForCommonControlsVersion6) {
   std::string text(m.begin(), m.end());
   for (const char* part :
        {"name=\"Microsoft.Windows.Common-Controls\"", "version=\"6.0.0.0\"", "type=\"win32\"",
-        "processorArchitecture=\"X86\"", "publicKeyToken=\"6595b64144ccf1df\"",
-        "language=\"*\"", "<dependentAssembly>"})
+        "processorArchitecture=\"X86\"", "publicKeyToken=\"6595b64144ccf1df\"", "language=\"*\"",
+        "<dependentAssembly>"})
     EXPECT_NE(text.find(part), std::string::npos) << part;
 }
 
@@ -139,8 +139,8 @@ TEST_F(OmmoFile, VersionResourceNamesPravel) {
   EXPECT_EQ(fixed->dwFileType, static_cast<DWORD>(VFT_APP));
 
   WORD* translation = nullptr;
-  ASSERT_TRUE(
-      query(block.data(), "\\VarFileInfo\\Translation", reinterpret_cast<LPVOID*>(&translation), &len));
+  ASSERT_TRUE(query(block.data(), "\\VarFileInfo\\Translation",
+                    reinterpret_cast<LPVOID*>(&translation), &len));
   ASSERT_GE(len, 4u);
   EXPECT_EQ(translation[0], 0x0409);
   EXPECT_EQ(translation[1], 1252);
