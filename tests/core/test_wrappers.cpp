@@ -260,6 +260,8 @@ TEST(Search, FindWindowFindsByTitleAndClass) {
       {"class atom", "Find me 7f3a", static_cast<int>(atom), titled},
       {"wrong class", "Find me 7f3a", "Button", nullptr},
       {"no such title", "Nobody has this title 7f3a", 0, nullptr},
+      // Class numbers are 16-bit atoms; a larger number is no class.
+      {"number beyond an atom", "Find me 7f3a", 0xDEAD0000u, nullptr},
       // An empty title is a title: only the window without one matches.
       {"empty title", "", "WrappersTestFind", untitled},
   };
@@ -599,6 +601,8 @@ TEST(Images, LoadImageByResourceNameNumberAndFile) {
   ASSERT_NE(byNumber, 0u);
   EXPECT_EQ(BitmapSize(byName).cx, BitmapSize(byNumber).cx);
   EXPECT_EQ(cx::LoadImage(cx::ModuleInstance, 301, IMAGE_BITMAP, 0, 0, 0), 0u);
+  // Resource numbers are 16-bit; a larger number names nothing.
+  EXPECT_EQ(cx::LoadImage(cx::ModuleInstance, 0xDEAD0000u, IMAGE_BITMAP, 0, 0, 0), 0u);
   EXPECT_EQ(cx::LoadImage(cx::ModuleInstance, "NO_SUCH_BITMAP", IMAGE_BITMAP, 0, 0, 0), 0u);
 
   std::string path = TempPath("corvix_wrappers_3x2.bmp");

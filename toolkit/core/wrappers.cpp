@@ -143,6 +143,9 @@ int32_t FindWindow(const std::string& title, const Value& cls) {
     std::string c = cls.as_text();
     return Win32Bindings.FindWindowA(c.c_str(), t.c_str());
   }
+  // A class number is a 16-bit atom; anything larger would be read as the
+  // address of a class name, so it matches no window.
+  if (cls.as_u32() > 0xFFFF) return 0;
   return Win32Bindings.FindWindowA(cls.as_u32(), t.c_str());
 }
 
@@ -180,7 +183,9 @@ uint32_t LoadImage(uint32_t instance, const Value& name, uint32_t type, int32_t 
     std::string copy = name.as_text();
     return Win32Bindings.LoadImageA(instance, copy.c_str(), type, width, height, loadFlags);
   }
-  // A resource number goes to the call unchanged.
+  // A resource number goes to the call unchanged. Resource numbers are 16-bit;
+  // a larger one would be read as the address of a name, so it loads nothing.
+  if (name.as_u32() > 0xFFFF) return 0;
   return Win32Bindings.LoadImageA(instance, name.as_u32(), type, width, height, loadFlags);
 }
 
