@@ -204,14 +204,27 @@ BOOL CALLBACK CollectDirect(HWND w, LPARAM lp) {
   return TRUE;
 }
 
+std::vector<uint32_t> OwnWindows(const std::vector<uint32_t>& list) {
+  std::vector<uint32_t> own;
+  for (uint32_t w : list) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(reinterpret_cast<HWND>(static_cast<uintptr_t>(w)), &pid);
+    if (pid == GetCurrentProcessId()) own.push_back(w);
+  }
+  return own;
+}
+
 TEST(Enumeration, EachEnumerationListsOnlyItsOwnWindowsInTheSystemsOrder) {
   HWND first = MakeWindow("enumerated first");
   ASSERT_NE(first, nullptr);
   std::vector<uint32_t> one = cx::EnumWindows();
   EXPECT_TRUE(Holds(one, first));
+  // Other programs on the desktop make and destroy windows meanwhile, so the
+  // order is compared on this program's windows only.
   std::vector<uint32_t> direct;
   ::EnumWindows(&CollectDirect, reinterpret_cast<LPARAM>(&direct));
-  EXPECT_EQ(one, direct);
+  EXPECT_EQ(OwnWindows(one), OwnWindows(direct));
+  EXPECT_FALSE(OwnWindows(one).empty());
 
   DestroyWindow(first);
   HWND second = MakeWindow("enumerated second");
@@ -221,7 +234,7 @@ TEST(Enumeration, EachEnumerationListsOnlyItsOwnWindowsInTheSystemsOrder) {
   EXPECT_FALSE(Holds(two, first));
   EXPECT_FALSE(Holds(one, second));
   EXPECT_EQ(cx::WindowList, two);
-  // Nothing but top-level windows, each once.
+  // Each window once.
   std::vector<uint32_t> sorted = two;
   std::sort(sorted.begin(), sorted.end());
   EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
