@@ -26,8 +26,8 @@ std::map<uint32_t, std::string>& Names() {
 decltype(Win32Bindings.DeleteObject)::Fn g_real_delete;
 
 int32_t __stdcall RecordDelete(uint32_t object) {
-  bool freed = !MessageBuffer && !SpareBuffer && !WideStringBuffer && !IpcTextBuffer &&
-               !IpcCopyData;
+  bool freed =
+      !MessageBuffer && !SpareBuffer && !WideStringBuffer && !IpcTextBuffer && !IpcCopyData;
   auto it = Names().find(object);
   std::string name = it != Names().end() ? it->second : "unknown " + std::to_string(object);
   ConsoleWrite("delete " + name + (freed ? " blocks freed\n" : " blocks still there\n"));

@@ -64,8 +64,8 @@ TEST_F(Bars, SetPartsSendsTheCountAndTheRightEdges) {
     }
     // The bar took them.
     std::vector<INT> edges(c.sent.size() + 1);
-    int n = static_cast<int>(SendMessageA(bar, SB_GETPARTS, edges.size(),
-                                          reinterpret_cast<LPARAM>(edges.data())));
+    int n = static_cast<int>(
+        SendMessageA(bar, SB_GETPARTS, edges.size(), reinterpret_cast<LPARAM>(edges.data())));
     ASSERT_EQ(n, static_cast<int>(c.sent.size()));
     edges.resize(n);
     EXPECT_EQ(std::vector<int32_t>(edges.begin(), edges.end()), c.sent);
@@ -112,8 +112,8 @@ TEST_F(Bars, SetTextPassesTheHighBitsOfThePartUnchanged) {
 TEST_F(Bars, SetIconPutsTheIconIntoThePart) {
   HWND bar = Make(STATUSCLASSNAMEA);
   cx::sb_SetParts(word(bar), {100, -1});
-  HICON icon = static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), "TESTICON", IMAGE_ICON,
-                                             16, 16, 0));
+  HICON icon =
+      static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), "TESTICON", IMAGE_ICON, 16, 16, 0));
   ASSERT_NE(icon, nullptr);
   cx::sb_SetIcon(word(bar), word(icon), 0);
   EXPECT_EQ(SendMessageA(bar, SB_GETICON, 0, 0), reinterpret_cast<LRESULT>(icon));
@@ -223,9 +223,8 @@ struct VersionCase {
   uint32_t added;  // by pb_MakeMarquee
 };
 const VersionCase kVersions[] = {
-    {1, false, 0},     {4.0, false, 0},   {4.9, false, 0},   {5.0, false, 0},
-    {5.1, true, 0x08}, {5.2, true, 0x08}, {6.0, true, 0x18}, {6.1, true, 0x18},
-    {6.3, true, 0x18},
+    {1, false, 0},     {4.0, false, 0},   {4.9, false, 0},   {5.0, false, 0},   {5.1, true, 0x08},
+    {5.2, true, 0x08}, {6.0, true, 0x18}, {6.1, true, 0x18}, {6.3, true, 0x18},
 };
 
 TEST_F(Bars, MakeMarqueeAddsTheStylesOfTheVersionOrShowsItsBox) {

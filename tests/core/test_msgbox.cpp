@@ -86,8 +86,8 @@ TEST(MessageBoxes, AskMsgIsOneOnlyForYesAndEveryAnswerIsKept) {
   };
   // 0 (Windows) and -1 (Wine) are the answers of a box that could not be
   // shown; both are kept as 0.
-  const Kept cases[] = {{IDYES, 1, IDYES}, {IDNO, 0, IDNO},         {0, 0, 0},
-                        {-1, 0, 0},        {IDOK, 0, IDOK},         {IDCANCEL, 0, IDCANCEL}};
+  const Kept cases[] = {{IDYES, 1, IDYES}, {IDNO, 0, IDNO}, {0, 0, 0},
+                        {-1, 0, 0},        {IDOK, 0, IDOK}, {IDCANCEL, 0, IDCANCEL}};
   for (const Kept& c : cases) {
     SCOPED_TRACE(c.answer);
     BoxRecorder boxes(c.answer);

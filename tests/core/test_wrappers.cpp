@@ -89,7 +89,7 @@ TEST(Messages, PostedMessagesAreQueuedAndArriveWhenDispatched) {
   EXPECT_NE(cx::PostMessage(w.h(), WM_USER + 1, 0xFFFFFFFFu, 3), 0);
   EXPECT_NE(cx::Message(w.h(), WM_USER + 2, 4, 0x80000000u, 1), 0);
   EXPECT_NE(cx::Message(w.h(), WM_USER + 3, 5, 6, 99), 0);  // any non-zero flag posts
-  EXPECT_TRUE(Log().empty());  // not handled yet
+  EXPECT_TRUE(Log().empty());                               // not handled yet
   Pump();
   ASSERT_EQ(Log().size(), 3u);
   const Received expected[] = {{w.h(), WM_USER + 1, 0xFFFFFFFFu, 3},
@@ -319,8 +319,9 @@ TEST(AnsiToWide, NeverWritesPastTheBufferWhateverTheLength) {
     std::string text(n, 'x');
     for (size_t i = 0; i < n; ++i) text[i] = static_cast<char>('a' + i % 26);
     EXPECT_EQ(cx::AnsiToWide(text), word(guarded.data()));
-    EXPECT_TRUE(std::all_of(guarded.begin() + 4096, guarded.end(), [](uint8_t b) { return b == 0xCC; }))
-        << "written past the 4096 bytes";
+    EXPECT_TRUE(std::all_of(guarded.begin() + 4096, guarded.end(), [](uint8_t b) {
+      return b == 0xCC;
+    })) << "written past the 4096 bytes";
     // Zero-terminated inside the buffer; a text that fits is whole, a longer
     // one keeps its first 2047 characters.
     const uint16_t* u = reinterpret_cast<const uint16_t*>(guarded.data());
@@ -628,9 +629,9 @@ TEST(Images, LoadImageByResourceNameNumberAndFile) {
   uint32_t sized = cx::LoadImage(0, path, IMAGE_BITMAP, 30, 20, LR_LOADFROMFILE);
   EXPECT_EQ(BitmapSize(sized).cx, 30);
   EXPECT_EQ(BitmapSize(sized).cy, 20);
-  EXPECT_EQ(cx::LoadImage(0, TempPath("corvix_no_such_file.bmp"), IMAGE_BITMAP, 0, 0,
-                          LR_LOADFROMFILE),
-            0u);
+  EXPECT_EQ(
+      cx::LoadImage(0, TempPath("corvix_no_such_file.bmp"), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE),
+      0u);
   for (uint32_t h : {byName, byNumber, fromFile, sized}) {
     DeleteObject(reinterpret_cast<HGDIOBJ>(static_cast<uintptr_t>(h)));
   }
@@ -683,8 +684,8 @@ TEST(RunApp, HandsTheFileAndItsParametersToTheShellUnjoined) {
   std::string exe = dir + "\\echo args.exe";
   std::string result = dir + "\\args.txt";
   DeleteFileA(result.c_str());
-  ASSERT_TRUE(CopyFileA((testsupport::ExeDirectory() + "\\child_args.exe").c_str(), exe.c_str(),
-                        FALSE));
+  ASSERT_TRUE(
+      CopyFileA((testsupport::ExeDirectory() + "\\child_args.exe").c_str(), exe.c_str(), FALSE));
   cx::RunApp(exe, "one \"two three\" &x");
   std::string args;
   for (int i = 0; i < 600 && args.empty(); ++i) {  // up to a minute

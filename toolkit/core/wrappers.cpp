@@ -19,8 +19,8 @@ constexpr uint32_t kWideUnits = 2048;  // WideStringBuffer holds 4096 bytes
 void ToWide(const std::string& text, uint16_t* out) {
   if (!out) return;
   std::string copy = text;
-  int32_t n = Win32Bindings.MultiByteToWideChar(CP_ACP, MB_PRECOMPOSED, copy.c_str(), -1, out,
-                                                kWideUnits);
+  int32_t n =
+      Win32Bindings.MultiByteToWideChar(CP_ACP, MB_PRECOMPOSED, copy.c_str(), -1, out, kWideUnits);
   if (n == 0) {
     int32_t len = static_cast<int32_t>(std::min<size_t>(copy.size(), kWideUnits - 1));
     n = Win32Bindings.MultiByteToWideChar(CP_ACP, MB_PRECOMPOSED, copy.c_str(), len, out,
@@ -202,8 +202,7 @@ void ActivateText(uint32_t edit) {
   Win32Bindings.SendMessageA(edit, EM_SETSEL, 0, -1);
 }
 
-int32_t Message(uint32_t window, uint32_t message, uint32_t wParam, uint32_t lParam,
-                int32_t post) {
+int32_t Message(uint32_t window, uint32_t message, uint32_t wParam, uint32_t lParam, int32_t post) {
   return post ? Win32Bindings.PostMessageA(window, message, wParam, lParam)
               : Win32Bindings.SendMessageA(window, message, wParam, lParam);
 }
