@@ -9,7 +9,7 @@ install_missing
 build_all --target corvix_bench bench_minimal ommo
 setup_wine
 start_xvfb
-wineserver -p
+wineserver -p 2>/dev/null || true  # one may already be running for this prefix
 cleanup() {
   wineserver -k 2>/dev/null || true
   kill "$XVFB_PID" 2>/dev/null || true

@@ -10,7 +10,7 @@ setup_wine
 start_xvfb
 # One persistent wineserver for the whole run: a test process then starts in
 # a fraction of a second.
-wineserver -p
+wineserver -p 2>/dev/null || true  # one may already be running for this prefix
 cleanup() {
   wineserver -k 2>/dev/null || true
   kill "$XVFB_PID" 2>/dev/null || true
