@@ -13,27 +13,18 @@
 #include "core/internal.h"
 #include "core/platform.h"
 #include "corvix.h"
+#include "fixtures.h"
 
 namespace ctltest {
 
 using namespace corvix;
-
-inline HWND H(uint32_t h) { return reinterpret_cast<HWND>(static_cast<uintptr_t>(h)); }
-inline uint32_t Num(HWND h) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(h)); }
-inline uint32_t Num(const void* p) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p)); }
+using testsupport::H;
+using testsupport::Num;
+using testsupport::PumpMessages;
 
 // A direct message, for reading a control's state back.
 inline int32_t Send(uint32_t h, UINT msg, WPARAM wp = 0, LPARAM lp = 0) {
   return static_cast<int32_t>(SendMessageA(H(h), msg, wp, lp));
-}
-
-// Handles every message waiting for this thread.
-inline void Pump() {
-  MSG m;
-  while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&m);
-    DispatchMessageA(&m);
-  }
 }
 
 // The main window of the test program: a visible pop-up at (40, 40), 640 x 480,
@@ -68,7 +59,7 @@ inline uint32_t Host() {
   row.ControlType = MainWindowEntry;
   row.ToolTipWindow = Num(tip);
   ControlTable[0] = row;
-  Pump();
+  PumpMessages();
   return host;
 }
 
@@ -80,7 +71,7 @@ inline uint32_t Make(int32_t type, const std::string& text, int32_t x, int32_t y
                      int32_t cy) {
   ParentWindow = Host();
   uint32_t h = Control(type, text, x, y, cx, cy);
-  Pump();
+  PumpMessages();
   return h;
 }
 
@@ -119,7 +110,7 @@ class ControlsTest : public testing::Test {
     ColorBrushTable = saved_brushes_;
     LastBackColor = saved_back_;
     ParentWindow = saved_parent_;
-    Pump();
+    PumpMessages();
   }
   uint32_t Unlisted(const char* cls, uint32_t style, const std::string& text = "") {
     uint32_t h = MakeUnlisted(cls, style, text);

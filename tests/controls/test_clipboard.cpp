@@ -187,7 +187,7 @@ TEST_F(ClipboardTest, IsKeyPressedComparesWithTheLastKeyDown) {
   SendMessageA(H(MainWindow), WM_KEYUP, VK_DELETE, 1 | (1u << 24) | (3u << 30));
   EXPECT_EQ(IsKeyPressed(VK_DELETE), 0);
   EXPECT_EQ(IsKeyPressed(-1), 1);
-  Drain();
+  PumpMessages();
   PressedKey = saved;
 }
 

@@ -84,7 +84,7 @@ TEST_F(ControlsTest, EachBackgroundColourMakesABrushOfItsOwn) {
 TEST_F(ControlsTest, ColouredLabelPaintsItsBackground) {
   uint32_t label = Make(Label, "", 20, 20, 120, 40);
   SetColor(label, 0xFFFFFF, 0x0000FF);
-  Pump();
+  PumpMessages();
   EXPECT_EQ(WindowPixel(label, 60, 20), 0x0000FFu);
 
   HDC dc = GetDC(H(label));
@@ -152,7 +152,7 @@ TEST_F(ControlsTest, RichEditTakesItsColoursByMessage) {
   const ControlEntry before = RowOf(re);
   const size_t brushes = ColorBrushTable.size();
   SetColor(re, 0x0000FF, 0x00FFFF);
-  Pump();  // the background colour is posted
+  PumpMessages();  // the background colour is posted
   CHARFORMATA cf{};
   cf.cbSize = sizeof cf;
   Send(re, EM_SETSEL, 0, -1);

@@ -164,7 +164,7 @@ class RichEditTest : public ControlsTest {
   void SetUp() override {
     ControlsTest::SetUp();
     re_ = Make(RichEdit, "", 10, 10, 400, 200);
-    Pump();
+    PumpMessages();
   }
   uint32_t re_ = 0;
 };

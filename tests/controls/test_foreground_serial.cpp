@@ -20,7 +20,7 @@ void PumpFor(DWORD ms) {
   DWORD end = GetTickCount() + ms;
   while (GetTickCount() < end) {
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    Drain();
+    PumpMessages();
   }
 }
 
@@ -66,10 +66,10 @@ class ForegroundTest : public testing::Test {
   void SetUp() override {
     MainWin();
     ::ShowWindow(H(MainWindow), SW_SHOWNORMAL);
-    Drain();
+    PumpMessages();
   }
   void TearDown() override {
-    Drain();
+    PumpMessages();
     PendingRestoreSource = 0;
     WindowMinimized = 0;
   }
@@ -111,7 +111,7 @@ TEST_F(ForegroundTest, ForceForegroundTakesTheForegroundFromAnotherThread) {
 
 TEST_F(ForegroundTest, ForceForegroundShowsWithTheGivenCommand) {
   ::ShowWindow(H(MainWindow), SW_MINIMIZE);
-  Drain();
+  PumpMessages();
   ASSERT_TRUE(IsIconic(H(MainWindow)));
   ForceForeground(MainWindow, SW_RESTORE);
   EXPECT_FALSE(IsIconic(H(MainWindow)));

@@ -107,7 +107,7 @@ TEST_F(IpcTest, ATitleFindsTheToolkitMainWindowOfThatTitle) {
   EXPECT_EQ(PendingEventType, Ipc);
   EXPECT_EQ(IPC_RecString(), "to myself");
   EXPECT_TRUE(Received.empty());
-  Drain();
+  PumpMessages();
 
   // The probe's title is not a toolkit main window's; no such title at all
   // reaches nobody either.
@@ -132,7 +132,7 @@ bool WaitForAck() {
   DWORD deadline = GetTickCount() + 20000;
   while (GetTickCount() < deadline) {
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-    Drain();
+    PumpMessages();
     if (IPC_RecString() == "ACK") return true;
   }
   return false;

@@ -236,7 +236,7 @@ TEST_F(PrintingTest, DefaultPrinterPaths) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Boxes().clear();
+    BoxRecorder::Calls().clear();
     HasDefault = c.has;
     DefaultName = c.name;
     SelectPrinter(1);

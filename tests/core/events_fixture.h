@@ -12,17 +12,15 @@
 #include "core/internal.h"
 #include "core/platform.h"
 #include "corvix.h"
+#include "fixtures.h"
 
 namespace evtest {
 
 using namespace corvix;
-
-inline HWND H(uint32_t h) { return reinterpret_cast<HWND>(static_cast<uintptr_t>(h)); }
-// A handle or pointer as the 32-bit value the toolkit takes.
-template <typename T>
-inline uint32_t Num(T* p) {
-  return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p));
-}
+using testsupport::H;
+using testsupport::Num;
+using testsupport::PumpMessages;
+using testsupport::StdoutCapture;
 
 constexpr int32_t kMainX = 100, kMainY = 100, kMainW = 400, kMainH = 200;
 
@@ -108,16 +106,6 @@ inline ControlEntry& RowOf(uint32_t h) {
   return ControlTable[i > 0 ? i - 1 : 0];
 }
 
-// Dispatches every message waiting in the thread's queue.
-inline void Drain() {
-  MSG m;
-  while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-    if (m.message == WM_QUIT) continue;
-    TranslateMessage(&m);
-    DispatchMessageA(&m);
-  }
-}
-
 inline void ClearPending() {
   PendingEventType = 0;
   PendingEventSource = 0;
@@ -166,7 +154,7 @@ struct StateGuard {
     PressedKey = pressedKey;
     PendingRestoreSource = restoreSource;
     WindowMinimized = minimized;
-    Drain();
+    PumpMessages();
   }
 };
 
@@ -175,29 +163,5 @@ inline std::vector<std::string>& Calls() {
   static std::vector<std::string> calls;
   return calls;
 }
-
-// Captures what the toolkit writes to standard output while it is alive.
-struct StdoutCapture {
-  HANDLE read = nullptr, write = nullptr, saved = nullptr;
-  StdoutCapture() {
-    CreatePipe(&read, &write, nullptr, 1 << 16);
-    saved = GetStdHandle(STD_OUTPUT_HANDLE);
-    SetStdHandle(STD_OUTPUT_HANDLE, write);
-  }
-  std::string Text() {
-    SetStdHandle(STD_OUTPUT_HANDLE, saved);
-    if (write) CloseHandle(write);
-    write = nullptr;
-    std::string out;
-    char buf[4096];
-    DWORD n = 0;
-    while (ReadFile(read, buf, sizeof buf, &n, nullptr) && n > 0) out.append(buf, n);
-    return out;
-  }
-  ~StdoutCapture() {
-    if (write) Text();
-    CloseHandle(read);
-  }
-};
 
 }  // namespace evtest

@@ -69,7 +69,7 @@ class ControlProcTest : public ::testing::Test {
   }
   void SetUp() override {
     controls = Controls();
-    Drain();
+    PumpMessages();
   }
   uint32_t Of(K k) { return controls[k]; }
 
@@ -170,7 +170,7 @@ TEST_F(ControlProcTest, EveryKindRecordsMarksAndPostsByItsTable) {
     // The control has the focus already: a focus change during the message
     // would reach the edit, list-view and rich-edit procedures and clear the mark.
     ::SetFocus(H(h));
-    Drain();
+    PumpMessages();
     if (NeedsRelease(c.kind, c.msg)) PostMessage(h, WM_LBUTTONUP, 0, kPos);
     ClearPending();
     PendingEventSource = kUnset;
@@ -203,7 +203,7 @@ TEST_F(ControlProcTest, EveryKindRecordsMarksAndPostsByItsTable) {
       EXPECT_EQ(static_cast<uint32_t>(posted.lParam), c.lParam);
     }
     ReleaseCapture();
-    Drain();
+    PumpMessages();
   }
 }
 
@@ -436,7 +436,7 @@ TEST_F(ControlProcTest, RightClicksReachTheMainWindowWithTheControlAsSource) {
     SCOPED_TRACE(NameOf(k));
     uint32_t h = Of(k);
     ::SetFocus(H(h));
-    Drain();
+    PumpMessages();
     PostMessage(h, WM_RBUTTONDOWN, MK_RBUTTON, kPos);
     WaitEvent();  // the control marks itself and posts the message on
     EXPECT_EQ(ForwardingControl, h);
@@ -448,14 +448,14 @@ TEST_F(ControlProcTest, RightClicksReachTheMainWindowWithTheControlAsSource) {
     EXPECT_EQ(EventMouseY, 5u);
     EXPECT_EQ(ForwardingControl, 0u);
     ReleaseCapture();
-    Drain();
+    PumpMessages();
   }
 }
 
 TEST_F(ControlProcTest, ALeftPressOnAListBoxPublishesOnlyItsSource) {
   uint32_t h = Of(K::ListBox);
   ::SetFocus(H(h));
-  Drain();
+  PumpMessages();
   PostMessage(h, WM_LBUTTONDOWN, MK_LBUTTON, kPos);
   PostMessage(h, WM_LBUTTONUP, 0, kPos);  // ends the drag detection
   ForwardingControl = 0;
@@ -464,7 +464,7 @@ TEST_F(ControlProcTest, ALeftPressOnAListBoxPublishesOnlyItsSource) {
   EXPECT_EQ(EventSource, h);
   EXPECT_EQ(ForwardingControl, h);
   ReleaseCapture();
-  Drain();
+  PumpMessages();
 }
 
 }  // namespace

@@ -5,8 +5,10 @@
 #include "core/bindings.h"
 #include "core/platform.h"
 #include "corvix.h"
+#include "fixtures.h"
 
 using namespace corvix;
+using testsupport::PumpMessages;
 
 namespace {
 
@@ -33,29 +35,17 @@ class ControlTableTest : public testing::Test {
     ControlTable = saved_table_;
     MainWindow = saved_main_;
     ParentWindow = saved_parent_;
-    for (HWND w : windows_) DestroyWindow(w);
   }
   HWND Make(const char* cls, const char* text, DWORD style, int x, int y, int cx, int cy,
             HWND parent = nullptr) {
-    HWND w = CreateWindowExA(0, cls, text, style, x, y, cx, cy, parent, nullptr, nullptr, nullptr);
-    EXPECT_NE(w, nullptr) << cls;
-    if (!parent) windows_.push_back(w);
-    return w;
+    return windows_.Make(cls, text, style, x, y, cx, cy, parent);
   }
 
  private:
   std::vector<ControlEntry> saved_table_;
   uint32_t saved_main_ = 0, saved_parent_ = 0;
-  std::vector<HWND> windows_;
+  testsupport::TestWindows windows_;
 };
-
-void Pump() {
-  MSG m;
-  while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&m);
-    DispatchMessageA(&m);
-  }
-}
 
 // The horizontal extent of the dark (text) pixels of a window's client area.
 struct Extent {
@@ -210,20 +200,20 @@ TEST_F(ControlTableTest, LabelAlignmentMovesTheDrawnText) {
 
   LabelAdjL(H(label));
   UpdateWindow(label);
-  Pump();
+  PumpMessages();
   Extent left = DarkColumns(label, 240, 24);
   ASSERT_GE(left.left, 0) << "no text was drawn";
   EXPECT_LT(left.left, 10);
 
   LabelAdjR(H(label));  // centres
   UpdateWindow(label);
-  Pump();
+  PumpMessages();
   Extent centre = DarkColumns(label, 240, 24);
   EXPECT_NEAR((centre.left + centre.right) / 2, mid, 4);
 
   LabelAdjC(H(label));  // right-aligns
   UpdateWindow(label);
-  Pump();
+  PumpMessages();
   Extent right = DarkColumns(label, 240, 24);
   EXPECT_GT(right.right, 240 - 10);
   EXPECT_GT(right.left, mid);
@@ -244,16 +234,6 @@ TEST_F(ControlTableTest, LabelAlignmentOnANonWindowDoesNothing) {
   EXPECT_EQ(ControlTable.size(), before.size());
 }
 
-namespace {
-
-int g_boxes = 0;
-int32_t __stdcall CountBox(uint32_t, uint32_t, uint32_t, uint32_t) {
-  ++g_boxes;
-  return IDOK;
-}
-
-}  // namespace
-
 // Made with the toolkit's own windows. The first Window call of a process
 // makes the main window for good, so this runs after the placeholder tests.
 TEST(ControlTableWithToolkitWindows, AttributesOfRealRows) {
@@ -273,14 +253,13 @@ TEST(ControlTableWithToolkitWindows, AttributesOfRealRows) {
   ASSERT_NE(button, 0u);
 
   // Two failed creations: two rows with handle 0, the first one answers.
-  auto saved = Win32Bindings.MessageBoxA.fn;
-  Win32Bindings.MessageBoxA.fn = &CountBox;
-  g_boxes = 0;
   const size_t rowsBefore = ControlTable.size();
-  EXPECT_EQ(Control(32, "", 0, 0, 10, 10), 0u);
-  EXPECT_EQ(Control(33, "", 0, 0, 10, 10), 0u);
-  Win32Bindings.MessageBoxA.fn = saved;
-  EXPECT_EQ(g_boxes, 2);
+  {
+    testsupport::BoxRecorder boxes;
+    EXPECT_EQ(Control(32, "", 0, 0, 10, 10), 0u);
+    EXPECT_EQ(Control(33, "", 0, 0, 10, 10), 0u);
+    EXPECT_EQ(boxes.calls().size(), 2u);
+  }
   ASSERT_EQ(ControlTable.size(), rowsBefore + 2);
   EXPECT_EQ(GetControlIndex(0), static_cast<int32_t>(rowsBefore) + 1);
   EXPECT_EQ(GetControlType(0), 32);

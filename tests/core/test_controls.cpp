@@ -182,12 +182,12 @@ TEST_F(ControlTest, CodesWithoutAClassWarnAndLeaveARowWithHandleZero) {
     const uint32_t savedButton = ButtonClassProc, savedEdit = EditClassProc,
                    savedStatic = StaticBoxClassProc;
     size_t rowsBefore = ControlTable.size();
-    MessageBoxRecorder boxes;
+    BoxRecorder boxes;
     CreationLog log;
     EXPECT_EQ(Control(code, "x", 1, 2, 30, 40), 0u);
 
-    ASSERT_EQ(MessageBoxRecorder::Calls().size(), 1u);
-    const MessageBoxCall& box = MessageBoxRecorder::Calls()[0];
+    ASSERT_EQ(boxes.calls().size(), 1u);
+    const BoxCall& box = boxes.calls()[0];
     EXPECT_EQ(box.owner, main_);
     EXPECT_EQ(box.text, "Couldn't create Control : ");
     EXPECT_EQ(box.title, "Corvix internal error: function control");
@@ -244,9 +244,9 @@ TEST_F(ControlTest, ACustomClassIsUsedExactlyAsGiven) {
   const Value bad[] = {Value{"CorvixNoSuchClass", WS_CHILD}, Value(std::vector<Value>{}),
                        Value{Value{1, 2}}};
   for (const Value& type : bad) {
-    MessageBoxRecorder boxes;
+    BoxRecorder boxes;
     EXPECT_EQ(Control(type, "", 0, 0, 10, 10), 0u);
-    EXPECT_EQ(MessageBoxRecorder::Calls().size(), 1u);
+    EXPECT_EQ(boxes.calls().size(), 1u);
     EXPECT_EQ(ControlTable.back().Handle, 0u);
     EXPECT_EQ(ControlTable.back().ControlType, CustomControl);
   }
@@ -317,10 +317,10 @@ TEST_F(ControlTest, SavedClassProcedureIsTheOneTheNewestControlOfTheKindHad) {
   EXPECT_EQ(SendMessageA(H(second), BM_GETCHECK, 0, 0), BST_CHECKED);
 
   // A button whose creation fails leaves it alone.
-  MessageBoxRecorder boxes;
+  BoxRecorder boxes;
   SetParentWindow(kBogusWindow);
   EXPECT_EQ(Control(PushButton, "third", 0, 60, 50, 20), 0u);
-  EXPECT_EQ(MessageBoxRecorder::Calls().size(), 1u);
+  EXPECT_EQ(boxes.calls().size(), 1u);
   EXPECT_EQ(ButtonClassProc, Num(&ForwardToButtonClass));
   ExpectRow(ControlTable.back(), Row(0, 0, 60, 50, 20, kBogusWindow, 1, PushButton, 0), "failed");
 

@@ -170,7 +170,7 @@ TEST_F(DeleteTest, ADialogGoesWithItsControlsAndRaisesNoEvent) {
 }
 
 TEST_F(DeleteTest, HandleZeroDropsTheRowsOfFailedCreations) {
-  MessageBoxRecorder boxes;
+  BoxRecorder boxes;
   uint32_t kept = Control(PushButton, "kept", 0, 0, 50, 20);
   EXPECT_EQ(Control(33, "", 0, 0, 10, 10), 0u);
   EXPECT_EQ(Control(CustomControl, "", 0, 0, 10, 10), 0u);

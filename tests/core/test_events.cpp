@@ -37,30 +37,14 @@ struct Routines {
   int32_t appends = RegisterRoutine("HAppends", &HAppends);
 };
 
-struct Box {
-  uint32_t owner, style;
-  std::string text, title;
-};
-std::vector<Box> Boxes;
-int32_t __stdcall RecordingMessageBox(uint32_t owner, uint32_t text, uint32_t title,
-                                      uint32_t style) {
-  Boxes.push_back({owner, style, reinterpret_cast<const char*>(static_cast<uintptr_t>(text)),
-                   reinterpret_cast<const char*>(static_cast<uintptr_t>(title))});
-  return IDOK;
-}
-
 class EventsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    savedBox = Win32Bindings.MessageBoxA.fn;
-    Win32Bindings.MessageBoxA.fn = &RecordingMessageBox;
-    Boxes.clear();
     Calls().clear();
     for (int32_t e = Click; e <= ReSize; ++e)
       if (HandlerList* l = HandlerLists(e)) l->clear();
-    Drain();
+    PumpMessages();
   }
-  void TearDown() override { Win32Bindings.MessageBoxA.fn = savedBox; }
 
   void Publish(int32_t type, uint32_t source, uint32_t param) {
     EventType = type;
@@ -71,9 +55,9 @@ class EventsTest : public ::testing::Test {
   }
 
   uint32_t main_ = MainWin();
+  testsupport::BoxRecorder boxes_;
   StateGuard guard;
   Routines r;
-  decltype(Win32Bindings.MessageBoxA)::Fn savedBox = nullptr;
 };
 
 size_t TotalEntries() {
@@ -107,7 +91,7 @@ TEST_F(EventsTest, SetHandlerAppendsToTheListOfItsEvent) {
   EXPECT_EQ(CloseHandlers.back().routine, r.b);
   SetHandler(7, Click, 100000);  // names no routine: registered, never called
   EXPECT_EQ(ClickHandlers.back().routine, 100000);
-  EXPECT_TRUE(Boxes.empty());
+  EXPECT_TRUE(boxes_.calls().empty());
 }
 
 TEST_F(EventsTest, SetHandlerRefusesEventsWithoutAListSilently) {
@@ -116,15 +100,15 @@ TEST_F(EventsTest, SetHandlerRefusesEventsWithoutAListSilently) {
                            Value{1001}, Value(std::vector<Value>{})};
   for (const Value& e : refused) SetHandler(w, e, r.a);
   EXPECT_EQ(TotalEntries(), 0u);
-  EXPECT_TRUE(Boxes.empty());
+  EXPECT_TRUE(boxes_.calls().empty());
 }
 
 TEST_F(EventsTest, SetHandlerWarnsAboutANegativeRoutineIdWhateverTheEvent) {
   const Value events[] = {1012, 1001, "text"};
   for (const Value& e : events) SetHandler(MainWindow, e, -1);
   EXPECT_EQ(TotalEntries(), 0u);
-  ASSERT_EQ(Boxes.size(), 3u);
-  for (const Box& b : Boxes) {
+  ASSERT_EQ(boxes_.calls().size(), 3u);
+  for (const testsupport::BoxCall& b : boxes_.calls()) {
     EXPECT_EQ(b.text, "Invalid Routine id!\r\n ingnoring this handler!");
     EXPECT_EQ(b.title, " Corvix Error");
     EXPECT_EQ(b.style, 0x30u);
@@ -346,7 +330,7 @@ TEST_F(EventsTest, TrapMessageAndSetDrawingProcAppendAnything) {
   ASSERT_EQ(DrawingProcs.size(), drawing + 2);
   EXPECT_EQ(DrawingProcs.back().handle, 7u);
   EXPECT_EQ(DrawingProcs.back().routine, -5);
-  EXPECT_TRUE(Boxes.empty());
+  EXPECT_TRUE(boxes_.calls().empty());
 }
 
 // The loops never return: they are watched from outside, in child programs.

@@ -5,6 +5,7 @@
 #include "core/bindings.h"
 #include "core/platform.h"
 #include "corvix.h"
+#include "fixtures.h"
 
 using namespace corvix;
 
@@ -101,14 +102,10 @@ class GeometryTest : public testing::Test {
     ControlTable = saved_table_;
     MainWindow = saved_main_;
     TimerTicks = saved_ticks_;
-    for (HWND w : windows_) DestroyWindow(w);
   }
   HWND Make(const char* cls, DWORD style, int x, int y, int cx, int cy, HWND parent = nullptr,
             DWORD ex = 0) {
-    HWND w = CreateWindowExA(ex, cls, "", style, x, y, cx, cy, parent, nullptr, nullptr, nullptr);
-    EXPECT_NE(w, nullptr) << cls;
-    if (!parent) windows_.push_back(w);
-    return w;
+    return windows_.Make(cls, "", style, x, y, cx, cy, parent, ex);
   }
   // The timers' owner for the test.
   HWND MakeMain() {
@@ -120,7 +117,7 @@ class GeometryTest : public testing::Test {
  private:
   std::vector<ControlEntry> saved_table_;
   uint32_t saved_main_ = 0, saved_ticks_ = 0;
-  std::vector<HWND> windows_;
+  testsupport::TestWindows windows_;
 };
 
 RECT ClientPlace(HWND child) {

@@ -54,7 +54,7 @@ struct GuardedSource {
 
 class IpcTest : public ::testing::Test {
  protected:
-  void SetUp() override { Drain(); }
+  void SetUp() override { PumpMessages(); }
 
   // Sends WM_COPYDATA from this thread: the window procedure runs at once.
   int32_t SendBlock(uint32_t kind, uint32_t size, const void* data, uint32_t sender = 0x3333) {

@@ -6,6 +6,7 @@
 #include "core/bindings.h"
 #include "core/platform.h"
 #include "corvix.h"
+#include "fixtures.h"
 
 using namespace corvix;
 
@@ -82,14 +83,10 @@ class TextTest : public testing::Test {
   void TearDown() override {
     ControlTable = saved_table_;
     ParentWindow = saved_parent_;
-    for (HWND w : windows_) DestroyWindow(w);
   }
   HWND Make(const char* cls, const char* text, DWORD style, int x, int y, int cx, int cy,
             HWND parent) {
-    HWND w = CreateWindowExA(0, cls, text, style, x, y, cx, cy, parent, nullptr, nullptr, nullptr);
-    EXPECT_NE(w, nullptr) << cls;
-    if (!parent) windows_.push_back(w);
-    return w;
+    return windows_.Make(cls, text, style, x, y, cx, cy, parent);
   }
   HWND Child(const char* cls, DWORD style = 0) {
     return Make(cls, "initial", WS_CHILD | style, 0, 0, 100, 20, top_);
@@ -100,7 +97,7 @@ class TextTest : public testing::Test {
  private:
   std::vector<ControlEntry> saved_table_;
   uint32_t saved_parent_ = 0;
-  std::vector<HWND> windows_;
+  testsupport::TestWindows windows_;
 };
 
 }  // namespace

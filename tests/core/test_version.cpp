@@ -6,6 +6,7 @@
 #include "core/bindings.h"
 #include "core/internal.h"
 #include "core/platform.h"
+#include "fixtures.h"
 
 using namespace corvix;
 
@@ -70,27 +71,28 @@ TEST(DetectWinVersionTest, VersionTable) {
       {{0, 4, 0, 1, CSD("")}, 1, "WINDOWS 95/98/98SE/ME", 1, ""},
       {{2, 5, 1, 1, CSD("AB\0CD")}, 5.1, "WINDOWS XP", 1, "ABCD"},
   };
-  auto saved = Win32Bindings.GetVersionExA.fn;
-  Win32Bindings.GetVersionExA.fn = &FakeGetVersionExA;
-  for (const VersionCase& c : cases) {
-    Fake = c.in;
+  {
+    testsupport::SlotSwap<decltype(Win32Bindings.GetVersionExA)> swap(Win32Bindings.GetVersionExA,
+                                                                      &FakeGetVersionExA);
+    for (const VersionCase& c : cases) {
+      Fake = c.in;
+      DetectWinVersion();
+      SCOPED_TRACE(testing::Message()
+                   << c.name << " " << c.in.platform << "/" << c.in.major << "." << c.in.minor);
+      EXPECT_DOUBLE_EQ(WinVersion, c.version);
+      EXPECT_EQ(WinVersionName, c.name);
+      EXPECT_EQ(WinBuildNumber, c.build);
+      EXPECT_EQ(WinServicePack, c.service_pack);
+      EXPECT_EQ(WinPlatformId, c.in.platform);
+      EXPECT_EQ(WinMajorVersion, c.in.major);
+      EXPECT_EQ(WinMinorVersion, c.in.minor);
+    }
+    // A call that fills nothing leaves a zeroed record: Win32s 3.1.
+    Win32Bindings.GetVersionExA.fn = &FailingGetVersionExA;
     DetectWinVersion();
-    SCOPED_TRACE(testing::Message() << c.name << " " << c.in.platform << "/" << c.in.major << "."
-                                    << c.in.minor);
-    EXPECT_DOUBLE_EQ(WinVersion, c.version);
-    EXPECT_EQ(WinVersionName, c.name);
-    EXPECT_EQ(WinBuildNumber, c.build);
-    EXPECT_EQ(WinServicePack, c.service_pack);
-    EXPECT_EQ(WinPlatformId, c.in.platform);
-    EXPECT_EQ(WinMajorVersion, c.in.major);
-    EXPECT_EQ(WinMinorVersion, c.in.minor);
+    EXPECT_DOUBLE_EQ(WinVersion, 3.1);
+    EXPECT_EQ(WinVersionName, "WINDOWS 3.1 mit Win32s");
   }
-  // A call that fills nothing leaves a zeroed record: Win32s 3.1.
-  Win32Bindings.GetVersionExA.fn = &FailingGetVersionExA;
-  DetectWinVersion();
-  EXPECT_DOUBLE_EQ(WinVersion, 3.1);
-  EXPECT_EQ(WinVersionName, "WINDOWS 3.1 mit Win32s");
-  Win32Bindings.GetVersionExA.fn = saved;
   DetectWinVersion();
 }
 

@@ -115,7 +115,7 @@ class WndProcTest : public ::testing::Test {
   }
   void SetUp() override {
     handles = Shared();
-    Drain();
+    PumpMessages();
   }
   uint32_t main_ = MainWin();  // before the guard takes its copy of the table
   StateGuard guard;
@@ -145,7 +145,7 @@ TEST_F(WndProcTest, EveryRowOfTheDispatchTableRecordsItsEvent) {
     EXPECT_EQ(static_cast<uint32_t>(got), expected);
     EXPECT_EQ(EventMouseX, r.mouseX == KEEP ? kMouseSentinel : static_cast<uint32_t>(r.mouseX));
     EXPECT_EQ(EventMouseY, r.mouseY == KEEP ? kMouseSentinel : static_cast<uint32_t>(r.mouseY));
-    Drain();
+    PumpMessages();
 
     // Posted: the event loop takes it, dispatches it and publishes the event.
     if (r.post) {
@@ -155,7 +155,7 @@ TEST_F(WndProcTest, EveryRowOfTheDispatchTableRecordsItsEvent) {
       EXPECT_EQ(EventType, r.type);
       EXPECT_EQ(EventSource, handles.Resolve(r.source));
       EXPECT_EQ(EventParam, r.param);
-      Drain();
+      PumpMessages();
     }
   }
 }
@@ -405,7 +405,7 @@ TEST_F(WndProcTest, MinimiseThenRestorePublishesRestoreWhateverTheNextMessageRec
   ::ShowWindow(H(MainWindow), SW_RESTORE);
   EXPECT_EQ(WindowMinimized, 0);
   EXPECT_EQ(PendingRestoreSource, MainWindow);
-  Drain();  // nothing here publishes; the restore waits for the loop
+  PumpMessages();  // nothing here publishes; the restore waits for the loop
 
   PostMessage(MainWindow, WM_CHAR, 'k', 0);
   WaitEvent();

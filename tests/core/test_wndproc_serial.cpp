@@ -13,7 +13,7 @@ TEST(CapturedMouse, PositionsLeftOfOrAboveTheClientAreaWrapAround) {
   ClientToScreen(H(main), &origin);
   SetForegroundWindow(H(main));
   SetCursorPos(origin.x + 50, origin.y + 50);
-  Drain();
+  PumpMessages();
   SetCapture(H(main));
   ASSERT_EQ(GetCapture(), H(main));
 
@@ -48,7 +48,7 @@ TEST(CapturedMouse, PositionsLeftOfOrAboveTheClientAreaWrapAround) {
     EXPECT_EQ(EventMouseY, c.y);
   }
   ReleaseCapture();
-  Drain();
+  PumpMessages();
 }
 
 }  // namespace

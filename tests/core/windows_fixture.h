@@ -1,7 +1,7 @@
 // Shared by the tests of window creation, control creation and deletion: a
 // log of the windows that CreateWindowExA really made (a CBT hook sees the
-// class, text, styles, position and parent exactly as they were passed), a
-// recording message box, and spies on the toolkit's window routines.
+// class, text, styles, position and parent exactly as they were passed) and
+// spies on the toolkit's window routines.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,16 +14,16 @@
 #include "core/internal.h"
 #include "core/platform.h"
 #include "corvix.h"
+#include "fixtures.h"
 
 namespace wintest {
 
 using namespace corvix;
-
-inline HWND H(uint32_t h) { return reinterpret_cast<HWND>(static_cast<uintptr_t>(h)); }
-template <typename T>
-inline uint32_t Num(T* p) {
-  return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p));
-}
+using testsupport::BoxCall;
+using testsupport::BoxRecorder;
+using testsupport::H;
+using testsupport::Num;
+using testsupport::PumpMessages;
 
 inline std::string ClassOf(uint32_t h) {
   char name[128] = {};
@@ -104,15 +104,6 @@ inline std::vector<uint32_t> Handles(const std::vector<ControlEntry>& rows) {
   return out;
 }
 
-// Dispatches everything that is waiting in this thread's queue.
-inline void PumpMessages() {
-  MSG m;
-  while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&m);
-    DispatchMessageA(&m);
-  }
-}
-
 // One window creation as CreateWindowExA was asked for it.
 struct Creation {
   uint32_t hwnd = 0;
@@ -173,35 +164,6 @@ class CreationLog {
     return CallNextHookEx(nullptr, code, w, l);
   }
   HHOOK hook_ = nullptr;
-};
-
-// Message boxes shown while it lives are recorded, not shown (answer IDOK).
-struct MessageBoxCall {
-  uint32_t owner;
-  std::string text, title;
-  uint32_t style;
-};
-class MessageBoxRecorder {
- public:
-  MessageBoxRecorder() : saved_(Win32Bindings.MessageBoxA.fn) {
-    Calls().clear();
-    Win32Bindings.MessageBoxA.fn = &Record;
-  }
-  ~MessageBoxRecorder() { Win32Bindings.MessageBoxA.fn = saved_; }
-  MessageBoxRecorder(const MessageBoxRecorder&) = delete;
-  MessageBoxRecorder& operator=(const MessageBoxRecorder&) = delete;
-  static std::vector<MessageBoxCall>& Calls() {
-    static std::vector<MessageBoxCall> calls;
-    return calls;
-  }
-
- private:
-  static int32_t __stdcall Record(uint32_t owner, uint32_t text, uint32_t title, uint32_t style) {
-    Calls().push_back(
-        {owner, reinterpret_cast<const char*>(text), reinterpret_cast<const char*>(title), style});
-    return IDOK;
-  }
-  decltype(Win32Bindings.MessageBoxA)::Fn saved_;
 };
 
 // Replaces a window routine of the RoutineTable (the native entry points made

@@ -1,0 +1,150 @@
+// Fixtures that the tests of several folders share: handles as the toolkit's
+// 32-bit values, pumping the thread's messages, a test function put into a
+// binding slot for a while, a recording message box, capture of standard
+// output, and top-level test windows that go away with the test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/bindings.h"
+#include "core/platform.h"
+
+namespace testsupport {
+
+inline HWND H(uint32_t h) { return reinterpret_cast<HWND>(static_cast<uintptr_t>(h)); }
+// A handle or pointer as the 32-bit value the toolkit takes.
+template <typename T>
+inline uint32_t Num(T* p) {
+  return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p));
+}
+
+// Dispatches every message waiting in this thread's queue. A WM_QUIT is taken
+// off and dropped: it belongs to no window.
+inline void PumpMessages() {
+  MSG m;
+  while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+    if (m.message == WM_QUIT) continue;
+    TranslateMessage(&m);
+    DispatchMessageA(&m);
+  }
+}
+
+// Puts a function into a binding slot for the lifetime of the object.
+template <typename SlotT>
+class SlotSwap {
+ public:
+  SlotSwap(SlotT& slot, typename SlotT::Fn fn) : slot_(slot), saved_(slot.fn) { slot.fn = fn; }
+  ~SlotSwap() { slot_.fn = saved_; }
+  SlotSwap(const SlotSwap&) = delete;
+  SlotSwap& operator=(const SlotSwap&) = delete;
+  typename SlotT::Fn saved() const { return saved_; }
+
+ private:
+  SlotT& slot_;
+  typename SlotT::Fn saved_;
+};
+
+// One message box as MessageBoxA was asked for it; a null text or title is
+// recorded as "<NULL>".
+struct BoxCall {
+  uint32_t owner = 0;
+  std::string text, title;
+  uint32_t style = 0;
+  bool operator==(const BoxCall& o) const {
+    return owner == o.owner && text == o.text && title == o.title && style == o.style;
+  }
+};
+
+// Stands in for MessageBoxA for as long as it lives: records each box and
+// answers as told, so no test waits for a person.
+class BoxRecorder {
+ public:
+  explicit BoxRecorder(int32_t answer = IDOK) : swap_(corvix::Win32Bindings.MessageBoxA, &Record) {
+    Calls().clear();
+    Answer() = answer;
+  }
+  BoxRecorder(const BoxRecorder&) = delete;
+  BoxRecorder& operator=(const BoxRecorder&) = delete;
+
+  void answer(int32_t a) { Answer() = a; }
+  const std::vector<BoxCall>& calls() const { return Calls(); }
+  // The boxes recorded since the last recorder started.
+  static std::vector<BoxCall>& Calls() {
+    static std::vector<BoxCall> calls;
+    return calls;
+  }
+
+ private:
+  static int32_t& Answer() {
+    static int32_t answer = IDOK;
+    return answer;
+  }
+  static std::string Text(uint32_t p) {
+    return p ? std::string(reinterpret_cast<const char*>(static_cast<uintptr_t>(p))) : "<NULL>";
+  }
+  static int32_t __stdcall Record(uint32_t owner, uint32_t text, uint32_t title, uint32_t style) {
+    Calls().push_back({owner, Text(text), Text(title), style});
+    return Answer();
+  }
+  SlotSwap<decltype(corvix::Win32Bindings.MessageBoxA)> swap_;
+};
+
+// Captures what the process writes to standard output while it is alive.
+class StdoutCapture {
+ public:
+  StdoutCapture() {
+    CreatePipe(&read_, &write_, nullptr, 1 << 16);
+    saved_ = GetStdHandle(STD_OUTPUT_HANDLE);
+    SetStdHandle(STD_OUTPUT_HANDLE, write_);
+  }
+  StdoutCapture(const StdoutCapture&) = delete;
+  StdoutCapture& operator=(const StdoutCapture&) = delete;
+  // Ends the capture (on the first call) and gives what was written.
+  std::string Text() {
+    if (write_) {
+      SetStdHandle(STD_OUTPUT_HANDLE, saved_);
+      CloseHandle(write_);
+      write_ = nullptr;
+      char buf[4096];
+      DWORD n = 0;
+      while (ReadFile(read_, buf, sizeof buf, &n, nullptr) && n > 0) text_.append(buf, n);
+    }
+    return text_;
+  }
+  ~StdoutCapture() {
+    Text();
+    CloseHandle(read_);
+  }
+
+ private:
+  HANDLE read_ = nullptr, write_ = nullptr, saved_ = nullptr;
+  std::string text_;
+};
+
+// Windows made with CreateWindowExA for one test; the top-level ones (and with
+// them their children) are destroyed when it goes.
+class TestWindows {
+ public:
+  TestWindows() = default;
+  TestWindows(const TestWindows&) = delete;
+  TestWindows& operator=(const TestWindows&) = delete;
+  ~TestWindows() {
+    for (HWND w : windows_) DestroyWindow(w);
+  }
+  HWND Make(const char* cls, const char* text, DWORD style, int x, int y, int cx, int cy,
+            HWND parent = nullptr, DWORD exStyle = 0) {
+    HWND w =
+        CreateWindowExA(exStyle, cls, text, style, x, y, cx, cy, parent, nullptr, nullptr, nullptr);
+    EXPECT_NE(w, nullptr) << cls;
+    if (!parent) windows_.push_back(w);
+    return w;
+  }
+
+ private:
+  std::vector<HWND> windows_;
+};
+
+}  // namespace testsupport
