@@ -1,8 +1,8 @@
 // Helpers shared by the tests of the thin Win32 wrappers, the message boxes
 // and the bars: plain test windows made with CreateWindowExA, a window
-// procedure that records what reaches it, a message pump, a subclass that
-// records the messages a common control receives, and a recording
-// MessageBoxA.
+// procedure that records what reaches it, and a subclass that records the
+// messages a common control receives; the message pump and the recording
+// MessageBoxA are the ones of tests/support.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,10 +13,13 @@
 #include "core/bindings.h"
 #include "core/platform.h"
 #include "corvix.h"
+#include "fixtures.h"
 
 namespace wrapperstest {
 
 using corvix::word;
+using testsupport::BoxCall;
+using testsupport::BoxRecorder;
 
 struct Received {
   uint32_t hwnd, msg, wParam, lParam;
@@ -71,13 +74,7 @@ inline HWND MakeWindow(const char* title, DWORD style = WS_OVERLAPPEDWINDOW, DWO
 }
 
 // Dispatches every message that is waiting for this thread.
-inline void Pump() {
-  MSG m;
-  while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&m);
-    DispatchMessageA(&m);
-  }
-}
+inline void Pump() { testsupport::PumpMessages(); }
 
 // Records the messages of one range that reach a window, then lets the
 // window's own procedure handle them.
@@ -119,45 +116,6 @@ class SubclassRecorder {
   HWND w_;
   UINT first_, last_;
   WNDPROC old_ = nullptr;
-};
-
-struct BoxCall {
-  uint32_t owner;
-  std::string text, title;
-  uint32_t style;
-};
-
-// Stands in for MessageBoxA for as long as it lives: records each box and
-// answers as told, so no test waits for a person.
-class BoxRecorder {
- public:
-  explicit BoxRecorder(int32_t answer = IDOK) : saved_(corvix::Win32Bindings.MessageBoxA.fn) {
-    Calls().clear();
-    Answer() = answer;
-    corvix::Win32Bindings.MessageBoxA.fn = &Record;
-  }
-  ~BoxRecorder() { corvix::Win32Bindings.MessageBoxA.fn = saved_; }
-  BoxRecorder(const BoxRecorder&) = delete;
-  BoxRecorder& operator=(const BoxRecorder&) = delete;
-
-  void answer(int32_t a) { Answer() = a; }
-  const std::vector<BoxCall>& calls() const { return Calls(); }
-
- private:
-  static std::vector<BoxCall>& Calls() {
-    static std::vector<BoxCall> calls;
-    return calls;
-  }
-  static int32_t& Answer() {
-    static int32_t answer = IDOK;
-    return answer;
-  }
-  static int32_t __stdcall Record(uint32_t owner, uint32_t text, uint32_t title, uint32_t style) {
-    Calls().push_back({owner, text ? reinterpret_cast<const char*>(text) : "<NULL>",
-                       title ? reinterpret_cast<const char*>(title) : "<NULL>", style});
-    return Answer();
-  }
-  decltype(corvix::Win32Bindings.MessageBoxA)::Fn saved_;
 };
 
 // Sets a toolkit variable for one test and puts the old value back.
