@@ -66,6 +66,9 @@ uint32_t LinkProc(uint32_t library, const char* name, const char* /*argKinds*/) 
 }
 
 void LinkWin32() {
+  using S = Win32BindingTable::S;
+  using U = Win32BindingTable::U;
+  using P = Win32BindingTable::P;
   uint32_t libs[11];
   for (int i = 0; i < 11; ++i) {
     HMODULE h = LoadLibraryA(Win32Libraries[i]);

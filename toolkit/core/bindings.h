@@ -44,12 +44,6 @@ struct Slot<R(A...)> {
   }
 };
 
-using W = uint32_t;
-using B8 = uint8_t;
-using S = int32_t;
-using U = uint32_t;
-using P = void;
-
 // X(library index, export, result, argument types...). Results: S signed,
 // U unsigned, P procedure (result dropped). Library indexes follow the order
 // in which LinkWin32 opens them.
@@ -211,6 +205,14 @@ using P = void;
   X(5, GetCurrentThreadId)
 
 struct Win32BindingTable {
+  // The kinds the binding list above is written in: W a 32-bit word, B8 an
+  // 8-bit argument; S, U and P the result kinds.
+  using W = uint32_t;
+  using B8 = uint8_t;
+  using S = int32_t;
+  using U = uint32_t;
+  using P = void;
+
 #define CORVIX_SLOT(lib, name, R, ...) Slot<R(__VA_ARGS__)> name;
   CORVIX_WIN32_BINDINGS(CORVIX_SLOT)
 #undef CORVIX_SLOT
