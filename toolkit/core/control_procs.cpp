@@ -3,7 +3,6 @@
 // drag mode be dragged by its left half, and run drawing procedures after
 // painting. Every message then goes on to the control class's own procedure.
 #include <cmath>
-#include <cstring>
 
 #include "core/bindings.h"
 #include "core/internal.h"
@@ -100,14 +99,6 @@ const Kind StaticBoxKind = {&StaticBoxClassProc, false, 5, 5, 10, false, false,
                              {WM_RBUTTONDOWN, kMark | kPost},
                              {WM_LBUTTONUP, kClick}}};
 
-void ReadWindowPos(uint32_t lParam) {
-  if (lParam == 0) return;
-  const uint8_t* p = reinterpret_cast<const uint8_t*>(static_cast<uintptr_t>(lParam));
-  uint32_t v[4];
-  std::memcpy(v, p + 8, sizeof v);
-  LastWindowPos = WindowPos{v[0], v[1], v[2], v[3]};
-}
-
 // The left half of a control in drag mode, inside the kind's margins, acts as
 // a caption. Positions are the unsigned words of lParam, compared as numbers,
 // so a point at negative screen coordinates is never inside.
@@ -151,18 +142,6 @@ void RecordFromTable(const Kind& k, uint32_t control, uint32_t msg, uint32_t wPa
   }
 }
 
-void RunDrawingProcs(uint32_t control) {
-  if (DrawingProcs.size() <= 1) return;
-  size_t count = DrawingProcs.size();
-  for (size_t i = 1; i < count && i < DrawingProcs.size(); ++i) {
-    DrawingProcEntry entry = DrawingProcs[i];
-    if (entry.handle == control) {
-      PendingEventSource = control;
-      CallRoutine(entry.routine);
-    }
-  }
-}
-
 int32_t HandleControlMessage(const Kind& k, uint32_t control, uint32_t msg, uint32_t wParam,
                              uint32_t lParam) {
   if (k.clearsMark) ForwardingControl = 0;
@@ -191,8 +170,7 @@ int32_t HandleControlMessage(const Kind& k, uint32_t control, uint32_t msg, uint
     PendingEventType = Paint;
     PendingEventSource = control;
   } else if (msg == WM_MOUSEMOVE) {
-    EventMouseX = lParam & 0xFFFF;
-    EventMouseY = (lParam >> 16) & 0xFFFF;
+    StoreMousePosition(lParam);
     PendingEventType = Move;
     PendingEventSource = control;
     if (k.answersMouseMove) return 0;

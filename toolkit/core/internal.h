@@ -54,4 +54,14 @@ int32_t ofnhookproc(uint32_t window, uint32_t message, uint32_t wParam, uint32_t
 // The enumeration callback of EnumWindows: appends window to WindowList.
 int32_t EnumWindowsProc(uint32_t window, uint32_t lParam);
 
+// What the main window procedure and the control procedures both do.
+// Runs the drawing procedures of a window or control that has just painted,
+// each with the painted handle as PendingEventSource. A procedure may register
+// more; only the rows present when the pass starts run.
+void RunDrawingProcs(uint32_t window);
+// Keeps the position of a WM_WINDOWPOSCHANGED record (lParam) in LastWindowPos.
+void ReadWindowPos(uint32_t lParam);
+// Keeps a mouse message's client position as the two unsigned words of lParam.
+void StoreMousePosition(uint32_t lParam);
+
 }  // namespace corvix

@@ -33,13 +33,6 @@ void TakeForwardingControl() {
   }
 }
 
-// Client coordinates as the two unsigned words of lParam, so a captured
-// position left of or above the client area wraps to 65536 minus the distance.
-void StoreMousePosition(uint32_t lParam) {
-  EventMouseX = lParam & 0xFFFF;
-  EventMouseY = (lParam >> 16) & 0xFFFF;
-}
-
 // A number as a 32-bit argument, held at the ends of the 32-bit range.
 int32_t ToArgument(long double v) {
   if (!(v == v)) return 0;
@@ -89,17 +82,7 @@ int32_t Tail(uint32_t hwnd, uint32_t msg, uint32_t wParam, uint32_t lParam) {
     }
   }
   int32_t result = static_cast<int32_t>(Win32Bindings.DefWindowProcA(hwnd, msg, wParam, lParam));
-  if (msg == WM_PAINT) {
-    // A drawing procedure may register more; only the rows present now run.
-    size_t count = DrawingProcs.size();
-    for (size_t i = 1; i < count && i < DrawingProcs.size(); ++i) {
-      DrawingProcEntry entry = DrawingProcs[i];
-      if (entry.handle == hwnd) {
-        PendingEventSource = hwnd;
-        CallRoutine(entry.routine);
-      }
-    }
-  }
+  if (msg == WM_PAINT) RunDrawingProcs(hwnd);
   return result;
 }
 
@@ -220,14 +203,6 @@ void HandleCommand(uint32_t hwnd, uint32_t wParam, uint32_t lParam) {
   }
 }
 
-void ReadWindowPos(uint32_t lParam) {
-  if (lParam == 0) return;
-  const uint8_t* p = reinterpret_cast<const uint8_t*>(static_cast<uintptr_t>(lParam));
-  uint32_t v[4];
-  std::memcpy(v, p + 8, sizeof v);
-  LastWindowPos = WindowPos{v[0], v[1], v[2], v[3]};
-}
-
 // Receives a string from another program. The block comes from outside, so
 // nothing is read beyond its cbData bytes and nothing is written beyond the
 // 8192-byte buffer; the copied text always ends with a zero byte.
@@ -256,6 +231,33 @@ int32_t ReceiveString(uint32_t wParam, uint32_t lParam) {
 }
 
 }  // namespace
+
+void RunDrawingProcs(uint32_t window) {
+  size_t count = DrawingProcs.size();
+  for (size_t i = 1; i < count && i < DrawingProcs.size(); ++i) {
+    DrawingProcEntry entry = DrawingProcs[i];
+    if (entry.handle == window) {
+      PendingEventSource = window;
+      CallRoutine(entry.routine);
+    }
+  }
+}
+
+// x, y, cx and cy follow hwnd and hwndInsertAfter in the record.
+void ReadWindowPos(uint32_t lParam) {
+  if (lParam == 0) return;
+  const uint8_t* p = reinterpret_cast<const uint8_t*>(static_cast<uintptr_t>(lParam));
+  uint32_t v[4];
+  std::memcpy(v, p + 8, sizeof v);
+  LastWindowPos = WindowPos{v[0], v[1], v[2], v[3]};
+}
+
+// A captured position left of or above the client area wraps to 65536 minus
+// the distance.
+void StoreMousePosition(uint32_t lParam) {
+  EventMouseX = lParam & 0xFFFF;
+  EventMouseY = (lParam >> 16) & 0xFFFF;
+}
 
 int32_t WndProc(uint32_t hwnd, uint32_t msg, uint32_t wParam, uint32_t lParam) {
   switch (msg) {
