@@ -24,6 +24,18 @@ void PumpFor(DWORD ms) {
   }
 }
 
+// Waits for an event while handling this thread's messages: a window call of
+// another thread may send a message to a window of this one (activation
+// moving between the threads) and wait for the answer.
+bool WaitPumping(HANDLE event, DWORD ms) {
+  DWORD start = GetTickCount();
+  for (;;) {
+    if (MsgWaitForMultipleObjects(1, &event, FALSE, 10, QS_ALLINPUT) == WAIT_OBJECT_0) return true;
+    PumpMessages();
+    if (GetTickCount() - start >= ms) return false;
+  }
+}
+
 // A window of another thread that holds the foreground while the thread runs
 // its own message loop.
 class ForeignForeground {
@@ -31,6 +43,7 @@ class ForeignForeground {
   ForeignForeground() {
     ready_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     done_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    ended_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     thread_ = std::thread([this] {
       thread_id_ = GetCurrentThreadId();
       window_ = Popup("foreign", 700);
@@ -42,20 +55,23 @@ class ForeignForeground {
         while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
       }
       DestroyWindow(window_);
+      SetEvent(ended_);
     });
-    WaitForSingleObject(ready_, 10000);
+    WaitPumping(ready_, 10000);
   }
   ~ForeignForeground() {
     SetEvent(done_);
+    WaitPumping(ended_, 30000);
     thread_.join();
     CloseHandle(ready_);
     CloseHandle(done_);
+    CloseHandle(ended_);
   }
   HWND window() const { return window_; }
   DWORD thread_id() const { return thread_id_; }
 
  private:
-  HANDLE ready_ = nullptr, done_ = nullptr;
+  HANDLE ready_ = nullptr, done_ = nullptr, ended_ = nullptr;
   std::thread thread_;
   std::atomic<HWND> window_{nullptr};
   std::atomic<DWORD> thread_id_{0};
