@@ -1,7 +1,5 @@
 // Check states, enabling, and tooltips shown by each window's own tooltip
 // control.
-#include <cstring>
-
 #include "core/bindings.h"
 #include "core/internal.h"
 #include "core/platform.h"
@@ -9,12 +7,6 @@
 namespace corvix {
 
 namespace {
-
-uint32_t Addr(const void* p) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p)); }
-
-void Put32(uint8_t* record, size_t offset, uint32_t value) {
-  std::memcpy(record + offset, &value, 4);
-}
 
 // The tooltip control of a control's window, from its row; false when the
 // control table does not hold the control.
@@ -43,12 +35,12 @@ void SetEnable(uint32_t window, int32_t flag) { Win32Bindings.EnableWindow(windo
 // tooltip control; the control keeps its own copy of the text.
 void tt_AddTool(uint32_t toolTip, uint32_t tool, const std::string& text, int32_t maxWidth) {
   uint8_t info[48] = {};
-  Put32(info, 0, 48);
-  Put32(info, 4, TTF_IDISHWND | TTF_SUBCLASS | TTF_PARSELINKS);
-  Put32(info, 8, 0);
-  Put32(info, 12, tool);
-  Put32(info, 36, Addr(text.c_str()));
-  SendMessage(toolTip, TTM_ADDTOOLA, 0, Addr(info));
+  PutField32(info, 0, 48);
+  PutField32(info, 4, TTF_IDISHWND | TTF_SUBCLASS | TTF_PARSELINKS);
+  PutField32(info, 8, 0);
+  PutField32(info, 12, tool);
+  PutField32(info, 36, word(text.c_str()));
+  SendMessage(toolTip, TTM_ADDTOOLA, 0, word(info));
   SendMessage(toolTip, TTM_SETMAXTIPWIDTH, 0, static_cast<uint32_t>(maxWidth));
 }
 
@@ -61,7 +53,7 @@ void AddToolTip(uint32_t control, const std::string& text, int32_t maxWidth) {
 // shows on the tips of every control of that window.
 void SetIconToolTip(uint32_t control, uint32_t icon, const std::string& title) {
   uint32_t toolTip = 0;
-  if (ToolTipOf(control, toolTip)) SendMessage(toolTip, TTM_SETTITLEA, icon, Addr(title.c_str()));
+  if (ToolTipOf(control, toolTip)) SendMessage(toolTip, TTM_SETTITLEA, icon, word(title.c_str()));
 }
 
 }  // namespace corvix

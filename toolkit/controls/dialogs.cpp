@@ -18,12 +18,6 @@ constexpr uint32_t kPathSize = 260;  // MAX_PATH: the display and file buffers
 constexpr uint32_t kFileDialogFlags = 0x88300;
 constexpr uint32_t kNoPlacesBar = 1;  // OFN_EX_NOPLACESBAR
 
-std::string TextIn(const char* block, size_t size) {
-  const void* zero = std::memchr(block, 0, size);
-  size_t n = zero ? static_cast<size_t>(static_cast<const char*>(zero) - block) : size;
-  return std::string(block, n);
-}
-
 // Gives the folder browser's item list back to the shell's allocator, which
 // made it. The allocator is found through the loader, like the bindings.
 void FreeItemList(uint32_t list) {
@@ -87,7 +81,7 @@ std::string DirDlg(const std::string& title, uint32_t flags) {
   std::string result;
   // The path is written into the display buffer, which holds a whole path.
   if (Win32Bindings.SHGetPathFromIDList(list, display.data()) != 0)
-    result = TextIn(display.data(), display.size());
+    result = TextUpToZero(display.data(), display.size());
   FreeItemList(list);
   return result;
 }
@@ -132,7 +126,7 @@ std::string FileDlg(int32_t mode, const std::string& name, const std::string& fi
 
   int32_t ok = (mode == FileDialogSave) ? Win32Bindings.GetSaveFileNameA(&record)
                                         : Win32Bindings.GetOpenFileNameA(&record);
-  std::string result = ok != 0 ? TextIn(file.data(), file.size()) : "";
+  std::string result = ok != 0 ? TextUpToZero(file.data(), file.size()) : "";
 
   // The dialog may have moved the process elsewhere while the user browsed.
   SetCurrentDirectoryA(startDir.c_str());

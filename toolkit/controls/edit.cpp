@@ -1,8 +1,7 @@
 // Edit and rich-edit operations: selections, replacement, search, colouring
 // and lines. Each is one message (or a message with a small record) to the
 // control's handle; the control table is not consulted.
-#include <cstring>
-
+#include "core/bindings.h"
 #include "core/internal.h"
 #include "core/platform.h"
 
@@ -10,27 +9,15 @@ namespace corvix {
 
 namespace {
 
-uint32_t Addr(const void* p) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p)); }
-
-void Put32(uint8_t* record, size_t offset, uint32_t value) {
-  std::memcpy(record + offset, &value, 4);
-}
-
-int32_t Get32(const uint8_t* record, size_t offset) {
-  int32_t value;
-  std::memcpy(&value, record + offset, 4);
-  return value;
-}
-
 // CHARFORMATA with only the text colour in its mask; the effects stay 0, so
 // the colour is not replaced by the automatic one.
 void SendColour(uint32_t richEdit, uint32_t scope, uint32_t colour) {
   uint8_t format[60] = {};
-  Put32(format, 0, 60);
-  Put32(format, 4, CFM_COLOR);
-  Put32(format, 8, 0);
-  Put32(format, 20, colour);
-  SendMessage(richEdit, EM_SETCHARFORMAT, scope, Addr(format));
+  PutField32(format, 0, 60);
+  PutField32(format, 4, CFM_COLOR);
+  PutField32(format, 8, 0);
+  PutField32(format, 20, colour);
+  SendMessage(richEdit, EM_SETCHARFORMAT, scope, word(format));
 }
 
 struct Selection {
@@ -39,7 +26,7 @@ struct Selection {
 
 Selection ReadSelection(uint32_t edit) {
   uint32_t start = 0, end = 0;
-  SendMessage(edit, EM_GETSEL, Addr(&start), Addr(&end));
+  SendMessage(edit, EM_GETSEL, word(&start), word(&end));
   return {static_cast<int32_t>(start), static_cast<int32_t>(end)};
 }
 
@@ -66,7 +53,7 @@ void HideSelection(uint32_t richEdit, int32_t hide) {
 
 // wParam 1: the replacement can be undone.
 void ReplaceSelection(uint32_t edit, const std::string& text) {
-  SendMessage(edit, EM_REPLACESEL, 1, Addr(text.c_str()));
+  SendMessage(edit, EM_REPLACESEL, 1, word(text.c_str()));
 }
 
 std::vector<int32_t> GetSelection(uint32_t edit) {
@@ -82,7 +69,7 @@ std::vector<int32_t> GetEditSel(uint32_t edit) {
 
 int32_t GetCharFromPos(uint32_t richEdit, int32_t x, int32_t y) {
   int32_t point[2] = {x, y};
-  return SendMessage(richEdit, EM_CHARFROMPOS, 0, Addr(point));
+  return SendMessage(richEdit, EM_CHARFROMPOS, 0, word(point));
 }
 
 int32_t LineFromChar(uint32_t edit, int32_t position) {
@@ -105,20 +92,21 @@ Value FindText(uint32_t richEdit, const std::string& text, int32_t start, int32_
   if (wholeWord != 0) flags |= FR_WHOLEWORD;
   SetSelection(richEdit, start, end);
   uint8_t find[20] = {};
-  Put32(find, 0, static_cast<uint32_t>(start));
-  Put32(find, 4, static_cast<uint32_t>(end));
-  Put32(find, 8, Addr(text.c_str()));
-  int32_t answer = SendMessage(richEdit, EM_FINDTEXTEX, flags, Addr(find));
+  PutField32(find, 0, static_cast<uint32_t>(start));
+  PutField32(find, 4, static_cast<uint32_t>(end));
+  PutField32(find, 8, word(text.c_str()));
+  int32_t answer = SendMessage(richEdit, EM_FINDTEXTEX, flags, word(find));
   if (answer <= -1) return answer;
-  return Value{Get32(find, 12), Get32(find, 16)};
+  return Value{static_cast<int32_t>(GetField32(find, 12)),
+               static_cast<int32_t>(GetField32(find, 16))};
 }
 
 // A line that fills the whole buffer (or more) is not returned cut short: it
 // reads as the empty text, as an empty or missing line does.
 std::string edt_GetLine(uint32_t edit, int32_t line) {
   uint8_t buffer[kLineBuffer] = {};
-  Put32(buffer, 0, kLineBuffer);
-  int32_t n = SendMessage(edit, EM_GETLINE, static_cast<uint32_t>(line), Addr(buffer));
+  PutField32(buffer, 0, kLineBuffer);
+  int32_t n = SendMessage(edit, EM_GETLINE, static_cast<uint32_t>(line), word(buffer));
   if (n <= 0 || n >= static_cast<int32_t>(kLineBuffer)) return "";
   return std::string(reinterpret_cast<const char*>(buffer), static_cast<size_t>(n));
 }

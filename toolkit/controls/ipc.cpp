@@ -36,10 +36,7 @@ void IPC_Ack(const Value& target) { IPC_SendString(target, "ACK"); }
 
 std::string IPC_RecString() {
   if (IpcTextBuffer == nullptr) return "";
-  const char* p = reinterpret_cast<const char*>(IpcTextBuffer);
-  const void* zero = std::memchr(p, 0, IpcBufferSize);
-  size_t n = zero ? static_cast<size_t>(static_cast<const char*>(zero) - p) : IpcBufferSize;
-  return std::string(p, n);
+  return TextUpToZero(reinterpret_cast<const char*>(IpcTextBuffer), IpcBufferSize);
 }
 
 }  // namespace corvix

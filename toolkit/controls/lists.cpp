@@ -7,6 +7,7 @@
 #include <memory>
 #include <new>
 
+#include "core/bindings.h"
 #include "core/internal.h"
 #include "core/platform.h"
 
@@ -15,8 +16,6 @@ namespace corvix {
 namespace {
 
 bool IsDropDown(uint32_t control) { return GetControlType(control) == DropDownList; }
-
-uint32_t Addr(const void* p) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p)); }
 
 // A number as an item's text: whole numbers of the 32-bit range lose their
 // fraction toward zero, numbers beyond it are written as the nearest whole
@@ -63,7 +62,7 @@ std::string ReadItem(uint32_t control, int32_t index, uint32_t lenMsg, uint32_t 
   std::unique_ptr<char[]> buffer(new (std::nothrow) char[size]);
   if (!buffer) return "";
   std::memset(buffer.get(), 0, size);
-  int32_t n = SendMessage(control, textMsg, static_cast<uint32_t>(index), Addr(buffer.get()));
+  int32_t n = SendMessage(control, textMsg, static_cast<uint32_t>(index), word(buffer.get()));
   if (n < 0) return "";
   size_t count = static_cast<size_t>(n);
   if (count > size - 1) count = size - 1;
@@ -79,9 +78,9 @@ void ListAdd(uint32_t control, const Value& item) {
   }
   std::string text = item.is_number() ? NumberText(item) : item.as_text();
   if (IsDropDown(control)) {
-    SendMessage(control, CB_ADDSTRING, 0, Addr(text.c_str()));
+    SendMessage(control, CB_ADDSTRING, 0, word(text.c_str()));
   } else {
-    SendMessage(control, LB_ADDSTRING, 0, Addr(text.c_str()));
+    SendMessage(control, LB_ADDSTRING, 0, word(text.c_str()));
   }
 }
 
@@ -108,7 +107,7 @@ void ListIns(uint32_t control, const std::string& text) {
   int32_t index = SendMessage(control, combo ? CB_GETCURSEL : LB_GETCURSEL, 0, 0);
   if (index < 0) return;
   SendMessage(control, combo ? CB_INSERTSTRING : LB_INSERTSTRING, static_cast<uint32_t>(index),
-              Addr(text.c_str()));
+              word(text.c_str()));
 }
 
 void ListPut(uint32_t control, const std::string& text) {
@@ -153,7 +152,7 @@ std::vector<std::string> GetSelec(uint32_t listBox) {
   std::unique_ptr<int32_t[]> indexes(new (std::nothrow) int32_t[static_cast<size_t>(count)]);
   if (!indexes) return result;
   int32_t m =
-      SendMessage(listBox, LB_GETSELITEMS, static_cast<uint32_t>(count), Addr(indexes.get()));
+      SendMessage(listBox, LB_GETSELITEMS, static_cast<uint32_t>(count), word(indexes.get()));
   if (m <= 0) return result;
   if (m > count) m = count;
   // The first selected item always counts; later ones only with two or more

@@ -2,24 +2,13 @@
 // handle is sent list-view messages; the control table is not consulted.
 #include <cstring>
 
+#include "core/bindings.h"
 #include "core/internal.h"
 #include "core/platform.h"
 
 namespace corvix {
 
 namespace {
-
-uint32_t Addr(const void* p) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p)); }
-
-void Put32(uint8_t* record, size_t offset, uint32_t value) {
-  std::memcpy(record + offset, &value, 4);
-}
-
-uint32_t Get32(const uint8_t* record, size_t offset) {
-  uint32_t value;
-  std::memcpy(&value, record + offset, 4);
-  return value;
-}
 
 // The published LVITEMA and LVCOLUMNA layouts.
 constexpr size_t kItemSize = 52, kColumnSize = 32;
@@ -32,12 +21,12 @@ constexpr size_t kCellBuffer = 256;
 int32_t SendItem(uint32_t listView, uint32_t message, int32_t row, int32_t column,
                  const std::string& text) {
   uint8_t item[kItemSize] = {};
-  Put32(item, kItemMask, LVIF_TEXT);
-  Put32(item, kItemRow, static_cast<uint32_t>(row));
-  Put32(item, kItemColumn, static_cast<uint32_t>(column));
-  Put32(item, kItemText, Addr(text.c_str()));
-  Put32(item, kItemTextMax, 0);
-  return SendMessage(listView, message, 0, Addr(item));
+  PutField32(item, kItemMask, LVIF_TEXT);
+  PutField32(item, kItemRow, static_cast<uint32_t>(row));
+  PutField32(item, kItemColumn, static_cast<uint32_t>(column));
+  PutField32(item, kItemText, word(text.c_str()));
+  PutField32(item, kItemTextMax, 0);
+  return SendMessage(listView, message, 0, word(item));
 }
 
 }  // namespace
@@ -55,11 +44,11 @@ int32_t lv_DeleteItem(uint32_t listView, int32_t row) {
 // Every column goes in at index 0, so it becomes the leftmost one.
 int32_t lv_AddColumn(uint32_t listView, const std::string& text, int32_t width) {
   uint8_t column[kColumnSize] = {};
-  Put32(column, kColumnMask, LVCF_WIDTH | LVCF_TEXT);
-  Put32(column, kColumnWidth, static_cast<uint32_t>(width));
-  Put32(column, kColumnText, Addr(text.c_str()));
-  Put32(column, kColumnTextMax, static_cast<uint32_t>(text.size() + 1));
-  return SendMessage(listView, LVM_INSERTCOLUMNA, 0, Addr(column));
+  PutField32(column, kColumnMask, LVCF_WIDTH | LVCF_TEXT);
+  PutField32(column, kColumnWidth, static_cast<uint32_t>(width));
+  PutField32(column, kColumnText, word(text.c_str()));
+  PutField32(column, kColumnTextMax, static_cast<uint32_t>(text.size() + 1));
+  return SendMessage(listView, LVM_INSERTCOLUMNA, 0, word(column));
 }
 
 int32_t lv_InsertRow(uint32_t listView, int32_t row, const std::string& text) {
@@ -75,16 +64,16 @@ int32_t lv_SetItem(uint32_t listView, int32_t row, int32_t column, const std::st
 std::string lv_GetItem(uint32_t listView, int32_t row, int32_t column) {
   char buffer[kCellBuffer] = {};
   uint8_t item[kItemSize] = {};
-  Put32(item, kItemMask, LVIF_TEXT);
-  Put32(item, kItemRow, static_cast<uint32_t>(row));
-  Put32(item, kItemColumn, static_cast<uint32_t>(column));
-  Put32(item, kItemText, Addr(buffer));
-  Put32(item, kItemTextMax, kCellBuffer);
-  SendMessage(listView, LVM_GETITEMTEXTA, static_cast<uint32_t>(row), Addr(item));
+  PutField32(item, kItemMask, LVIF_TEXT);
+  PutField32(item, kItemRow, static_cast<uint32_t>(row));
+  PutField32(item, kItemColumn, static_cast<uint32_t>(column));
+  PutField32(item, kItemText, word(buffer));
+  PutField32(item, kItemTextMax, kCellBuffer);
+  SendMessage(listView, LVM_GETITEMTEXTA, static_cast<uint32_t>(row), word(item));
   // The list view may point the record at its own copy of the text instead.
-  const uint32_t text = Get32(item, kItemText);
-  if (text == Addr(buffer)) return std::string(buffer, strnlen(buffer, kCellBuffer - 1));
-  if (text == 0 || text == Addr(LPSTR_TEXTCALLBACKA)) return "";
+  const uint32_t text = GetField32(item, kItemText);
+  if (text == word(buffer)) return std::string(buffer, strnlen(buffer, kCellBuffer - 1));
+  if (text == 0 || text == word(LPSTR_TEXTCALLBACKA)) return "";
   return std::string(reinterpret_cast<const char*>(static_cast<uintptr_t>(text)));
 }
 

@@ -32,9 +32,7 @@ std::string DefaultPrinterName() {
   std::vector<char> name(size, 0);
   uint32_t room = size;
   if (Win32Bindings.GetDefaultPrinterA(name.data(), &room) == 0) return "";
-  const void* zero = std::memchr(name.data(), 0, name.size());
-  size_t n = zero ? static_cast<size_t>(static_cast<const char*>(zero) - name.data()) : name.size();
-  return std::string(name.data(), n);
+  return TextUpToZero(name.data(), name.size());
 }
 
 void SelectDefaultPrinter() {

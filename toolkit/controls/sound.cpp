@@ -1,5 +1,4 @@
 // Sound and other media through MCI command strings, and plain sound files.
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -14,15 +13,6 @@ namespace {
 constexpr uint32_t kOwnReplySize = 1024;
 constexpr uint32_t kShortPathSize = 261;      // MAX_PATH + 1
 constexpr uint32_t kPlayAsyncFile = 0x20001;  // SND_FILENAME | SND_ASYNC
-
-// The text at the start of a block, up to its first zero byte but never past
-// its last byte.
-std::string TextIn(const char* block, uint32_t size) {
-  if (block == nullptr || size == 0) return "";
-  const void* zero = std::memchr(block, 0, size);
-  size_t n = zero ? static_cast<size_t>(static_cast<const char*>(zero) - block) : size;
-  return std::string(block, n);
-}
 
 // Every command the operations build goes to the main window as the notify
 // window, with a reply block of MCI_SendString's own.
@@ -41,7 +31,7 @@ Value MCI_SendString(const std::string& command, uint32_t buffer, uint32_t buffe
   }
   std::string copy = command;  // c_str() is the zero-terminated copy
   int32_t code = Win32Bindings.mciSendStringA(copy.c_str(), reply, bufferLength, notifyWindow);
-  return Value{code, TextIn(reply, bufferLength)};
+  return Value{code, TextUpToZero(reply, bufferLength)};
 }
 
 Value MCI_Open(const std::string& file, const std::string& type, const std::string& alias) {
@@ -89,7 +79,7 @@ std::string ShortFileName(const std::string& path) {
   // 0 is a failure and a count of the buffer's size or more asks for a bigger
   // buffer; either way the buffer holds no name.
   if (n <= 0 || static_cast<uint32_t>(n) >= kShortPathSize) return "";
-  return TextIn(buffer.data(), kShortPathSize);
+  return TextUpToZero(buffer.data(), kShortPathSize);
 }
 
 }  // namespace corvix

@@ -2,7 +2,10 @@
 // built on the toolkit do not use.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <string>
 
 #include "corvix.h"
 
@@ -63,5 +66,24 @@ void RunDrawingProcs(uint32_t window);
 void ReadWindowPos(uint32_t lParam);
 // Keeps a mouse message's client position as the two unsigned words of lParam.
 void StoreMousePosition(uint32_t lParam);
+
+// The fixed-layout records that messages and calls exchange: a 32-bit field
+// at a byte offset, written and read without regard to alignment.
+inline void PutField32(uint8_t* record, size_t offset, uint32_t value) {
+  std::memcpy(record + offset, &value, 4);
+}
+inline uint32_t GetField32(const uint8_t* record, size_t offset) {
+  uint32_t value;
+  std::memcpy(&value, record + offset, 4);
+  return value;
+}
+// The text at the start of a block that the system filled, up to its first
+// zero byte but never past its last byte.
+inline std::string TextUpToZero(const char* block, size_t size) {
+  if (block == nullptr || size == 0) return "";
+  const void* zero = std::memchr(block, 0, size);
+  size_t n = zero ? static_cast<size_t>(static_cast<const char*>(zero) - block) : size;
+  return std::string(block, n);
+}
 
 }  // namespace corvix

@@ -1,32 +1,19 @@
 // Which Windows the program runs on.
-#include <cstring>
-
 #include "core/bindings.h"
 #include "core/internal.h"
 
 namespace corvix {
 
-namespace {
-
-int32_t ReadI32(const uint8_t* p) {
-  int32_t v;
-  std::memcpy(&v, p, 4);
-  return v;
-}
-
-}  // namespace
-
 void DetectWinVersion() {
   uint8_t record[148] = {};
   WinVersion = 1;
-  uint32_t size = 148;
-  std::memcpy(record, &size, 4);
+  PutField32(record, 0, 148);
   Win32Bindings.GetVersionExA(record);
 
-  WinMajorVersion = ReadI32(record + 4);
-  WinMinorVersion = ReadI32(record + 8);
-  WinBuildNumber = ReadI32(record + 12);
-  WinPlatformId = ReadI32(record + 16);
+  WinMajorVersion = static_cast<int32_t>(GetField32(record, 4));
+  WinMinorVersion = static_cast<int32_t>(GetField32(record, 8));
+  WinBuildNumber = static_cast<int32_t>(GetField32(record, 12));
+  WinPlatformId = static_cast<int32_t>(GetField32(record, 16));
 
   WinVersionName = "NT BASIS. Keine Ahnung!";
   if (WinPlatformId < 2) {
