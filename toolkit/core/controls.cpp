@@ -131,6 +131,13 @@ ControlEntry MakeRow(uint32_t h, int32_t x, int32_t y, int32_t cx, int32_t cy, u
 
 }  // namespace
 
+uint32_t SavedClassProc(int32_t type) {
+  const ControlClass* c = FindClass(type);
+  if (!c) return 0;
+  KindProcs procs = ProcsOf(c->kind);
+  return procs.saved ? *procs.saved : 0;
+}
+
 uint32_t Control(const Value& type, const Value& text, int32_t x, int32_t y, int32_t cx,
                  int32_t cy) {
   if (MainWindow == 0) {

@@ -8,55 +8,12 @@ namespace corvix {
 namespace {
 
 // The procedure a window of this type gets back before it is destroyed, so
-// that the toolkit's procedures never see the destruction; 0 for none.
+// that the toolkit's procedures never see the destruction; 0 for none. A
+// control gets its class's own procedure again.
 uint32_t ProcedureToRestore(int32_t type) {
-  switch (type) {
-    case PushButton:
-    case BitmapButton:
-    case CheckBox:
-    case ManualCheckBox:
-    case RadioButton:
-    case ManualRadioButton:
-    case ToggleButton:
-    case BitmapToggleButton:
-    case IconButton:
-      return ButtonClassProc;
-    case EditBox:
-    case FixedEditBox:
-    case MultiEdit:
-    case MultiEditV:
-    case MultiEditPlain:
-      return EditClassProc;
-    case ListBox:
-    case SortedListBox:
-    case MultiColumnListBox:
-    case MultiSelListBox:
-    case SortedMultiSelListBox:
-      return ListBoxClassProc;
-    case Label:
-    case SunkenLabel:
-    case ClickLabel:
-    case CenterLabel:
-    case CenterClickLabel:
-    case Picture:
-    case ClickPicture:
-    case PlainClickPicture:
-    case PlainPicture:
-      return StaticBoxClassProc;
-    case ProgressBar:
-      return ProgressClassProc;
-    case DropDownList:
-      return ComboBoxClassProc;
-    case RichEdit:
-      return RichEditClassProc;
-    case ListView:
-      return ListViewClassProc;
-    // A dialog window must not raise events while it is destroyed.
-    case DialogWindow:
-      return call_back(routine_id("DummyWndProc"));
-    default:
-      return 0;
-  }
+  // A dialog window must not raise events while it is destroyed.
+  if (type == DialogWindow) return call_back(routine_id("DummyWndProc"));
+  return SavedClassProc(type);
 }
 
 }  // namespace

@@ -67,6 +67,11 @@ void ReadWindowPos(uint32_t lParam);
 // Keeps a mouse message's client position as the two unsigned words of lParam.
 void StoreMousePosition(uint32_t lParam);
 
+// Controls.
+// The class's own procedure that the toolkit saved when it subclassed a
+// control of that type; 0 for a type it does not subclass.
+uint32_t SavedClassProc(int32_t type);
+
 // The fixed-layout records that messages and calls exchange: a 32-bit field
 // at a byte offset, written and read without regard to alignment.
 inline void PutField32(uint8_t* record, size_t offset, uint32_t value) {
