@@ -114,6 +114,8 @@ void Subclass(uint32_t h, Kind kind) {
   }
 }
 
+}  // namespace
+
 ControlEntry MakeRow(uint32_t h, int32_t x, int32_t y, int32_t cx, int32_t cy, uint32_t parent,
                      int32_t resize, int32_t type, uint32_t toolTip) {
   ControlEntry row;
@@ -129,7 +131,12 @@ ControlEntry MakeRow(uint32_t h, int32_t x, int32_t y, int32_t cx, int32_t cy, u
   return row;
 }
 
-}  // namespace
+uint32_t MakeOwnToolTip() {
+  std::vector<ControlEntry> kept = ControlTable;
+  uint32_t tt = Control(ToolTip, "", 0, 0, 0, 0);
+  ControlTable = kept;
+  return tt;
+}
 
 uint32_t SavedClassProc(int32_t type) {
   const ControlClass* c = FindClass(type);
@@ -196,11 +203,8 @@ uint32_t Control(const Value& type, const Value& text, int32_t x, int32_t y, int
   if (code == DialogWindow) {
     ControlTable.push_back(MakeRow(h, x, y, cx, cy, MainWindow, 0, DialogWindow, 0));
     size_t row = ControlTable.size() - 1;
-    // The dialog's own tooltip, owned by the window that is the parent now; it
-    // keeps no row of its own.
-    std::vector<ControlEntry> kept = ControlTable;
-    uint32_t tt = Control(ToolTip, "", 0, 0, 0, 0);
-    ControlTable = kept;
+    // The dialog's own tooltip is owned by the window that is the parent now.
+    uint32_t tt = MakeOwnToolTip();
     ControlTable[row].ToolTipWindow = tt;
     Win32Bindings.ShowWindow(h, SW_SHOWNORMAL);
     Win32Bindings.UpdateWindow(h);

@@ -68,6 +68,12 @@ void ReadWindowPos(uint32_t lParam);
 void StoreMousePosition(uint32_t lParam);
 
 // Controls.
+// A control-table row; the colours, brush and group start at 0.
+ControlEntry MakeRow(uint32_t h, int32_t x, int32_t y, int32_t cx, int32_t cy, uint32_t parent,
+                     int32_t resize, int32_t type, uint32_t toolTip);
+// A tooltip control for the window that is the parent now, made by Control
+// but given no row: it belongs in its window's row.
+uint32_t MakeOwnToolTip();
 // The class's own procedure that the toolkit saved when it subclassed a
 // control of that type; 0 for a type it does not subclass.
 uint32_t SavedClassProc(int32_t type);

@@ -83,19 +83,9 @@ uint32_t CreateMainWindow(const std::string& cls, const std::string& title, int3
   MainWindow = h;
   ParentWindow = h;
 
-  ControlEntry row;
-  row.Handle = h;
-  row.X = x;
-  row.Y = y;
-  row.Width = cx;
-  row.Height = cy;
-  row.ControlType = MainWindowEntry;
-  ControlTable[0] = row;
-
-  // The window's own tooltip lives in its row, not in a row of its own.
-  std::vector<ControlEntry> kept = ControlTable;
-  uint32_t tt = Control(ToolTip, "", 0, 0, 0, 0);
-  ControlTable = kept;
+  ControlTable[0] = MakeRow(h, x, y, cx, cy, 0, 0, MainWindowEntry, 0);
+  // The window's own tooltip lives in its row.
+  uint32_t tt = MakeOwnToolTip();
   ControlTable[0].ToolTipWindow = tt;
 
   Win32Bindings.ShowWindow(h, SW_SHOWNORMAL);
