@@ -10,57 +10,15 @@
 #include "core/bindings.h"
 #include "core/platform.h"
 #include "corvix.h"
+#include "fixtures.h"
 
 namespace drawtest {
 
-// Puts a function into a binding slot for the lifetime of the object.
-template <typename SlotT>
-class SlotSwap {
- public:
-  SlotSwap(SlotT& slot, typename SlotT::Fn fn) : slot_(slot), saved_(slot.fn) { slot.fn = fn; }
-  ~SlotSwap() { slot_.fn = saved_; }
-  SlotSwap(const SlotSwap&) = delete;
-  SlotSwap& operator=(const SlotSwap&) = delete;
-  typename SlotT::Fn saved() const { return saved_; }
-
- private:
-  SlotT& slot_;
-  typename SlotT::Fn saved_;
-};
-
-struct MessageBoxCall {
-  uint32_t owner = 0;
-  std::string text, title;
-  uint32_t style = 0;
-};
-
-inline std::vector<MessageBoxCall>& MessageBoxCalls() {
-  static std::vector<MessageBoxCall> calls;
-  return calls;
-}
-
-inline int32_t __stdcall RecordMessageBox(uint32_t owner, uint32_t text, uint32_t title,
-                                          uint32_t style) {
-  MessageBoxCall c;
-  c.owner = owner;
-  c.text = text ? reinterpret_cast<const char*>(static_cast<uintptr_t>(text)) : "";
-  c.title = title ? reinterpret_cast<const char*>(static_cast<uintptr_t>(title)) : "";
-  c.style = style;
-  MessageBoxCalls().push_back(c);
-  return IDOK;
-}
-
-// Records every message box instead of showing it, for its lifetime.
-class MessageBoxRecorder {
- public:
-  MessageBoxRecorder() : swap_(corvix::Win32Bindings.MessageBoxA, &RecordMessageBox) {
-    MessageBoxCalls().clear();
-  }
-  const std::vector<MessageBoxCall>& calls() const { return MessageBoxCalls(); }
-
- private:
-  SlotSwap<decltype(corvix::Win32Bindings.MessageBoxA)> swap_;
-};
+using testsupport::SlotSwap;
+// Message boxes are recorded by the shared recorder.
+using MessageBoxCall = testsupport::BoxCall;
+using MessageBoxRecorder = testsupport::BoxRecorder;
+inline std::vector<MessageBoxCall>& MessageBoxCalls() { return testsupport::BoxRecorder::Calls(); }
 
 // Keeps the drawing state and the toolkit's tables as they were.
 class DrawingStateGuard {
