@@ -1,21 +1,14 @@
 #!/usr/bin/env bash
 # Runs the benchmarks under Wine in Xvfb and prints one table of figures.
-# SOAK_FRAMES sets the soak run's length (default 100000 frames, about half
-# an hour under Wine).
+# SOAK_FRAMES sets the soak run's length (default 100000 frames, about 40
+# minutes under Wine).
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 install_missing
 build_all --target corvix_bench bench_minimal ommo
 setup_wine
-start_xvfb
-wineserver -p 2>/dev/null || true  # one may already be running for this prefix
-cleanup() {
-  wineserver -k 2>/dev/null || true
-  kill "$XVFB_PID" 2>/dev/null || true
-}
-trap cleanup EXIT
-wine cmd /c exit >/dev/null 2>&1 || true
+start_wine_session
 
 cd "$BUILD_DIR"
 results=$(mktemp)

@@ -62,3 +62,12 @@ start_xvfb() {
   echo "Xvfb did not start on $DISPLAY" >&2
   return 1
 }
+
+# Xvfb plus one persistent wineserver for a whole run (a program then starts
+# in a fraction of a second); both stop when the calling script exits.
+start_wine_session() {
+  start_xvfb
+  wineserver -p 2>/dev/null || true  # one may already be running for this prefix
+  trap 'wineserver -k 2>/dev/null || true; kill "$XVFB_PID" 2>/dev/null || true' EXIT
+  wine cmd /c exit >/dev/null 2>&1 || true
+}

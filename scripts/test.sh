@@ -7,16 +7,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 install_missing
 build_all
 setup_wine
-start_xvfb
-# One persistent wineserver for the whole run: a test process then starts in
-# a fraction of a second.
-wineserver -p 2>/dev/null || true  # one may already be running for this prefix
-cleanup() {
-  wineserver -k 2>/dev/null || true
-  kill "$XVFB_PID" 2>/dev/null || true
-}
-trap cleanup EXIT
-wine cmd /c exit >/dev/null 2>&1 || true
+start_wine_session
 
 cd "$BUILD_DIR"
 status=0
