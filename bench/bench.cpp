@@ -19,6 +19,7 @@
 #include "core/platform.h"
 #include "corvix.h"
 #include "gadget.h"
+#include "gdi_counter.h"
 
 
 using namespace corvix;
@@ -257,52 +258,6 @@ int BenchStartup(int runs) {
 
 // --- soak --------------------------------------------------------------------
 
-// GDI objects made and deleted through the toolkit's bindings.
-long Made = 0, Deleted = 0;
-decltype(Win32Bindings.CreatePen)::Fn RealCreatePen;
-decltype(Win32Bindings.CreateSolidBrush)::Fn RealCreateSolidBrush;
-decltype(Win32Bindings.CreateCompatibleDC)::Fn RealCreateCompatibleDC;
-decltype(Win32Bindings.CreateCompatibleBitmap)::Fn RealCreateCompatibleBitmap;
-decltype(Win32Bindings.CreateFontA)::Fn RealCreateFontA;
-decltype(Win32Bindings.DeleteObject)::Fn RealDeleteObject;
-decltype(Win32Bindings.DeleteDC)::Fn RealDeleteDC;
-
-uint32_t Counted(uint32_t handle) {
-  if (handle) ++Made;
-  return handle;
-}
-uint32_t __stdcall CountCreatePen(uint32_t a, uint32_t b, uint32_t c) {
-  return Counted(RealCreatePen(a, b, c));
-}
-uint32_t __stdcall CountCreateSolidBrush(uint32_t a) { return Counted(RealCreateSolidBrush(a)); }
-uint32_t __stdcall CountCreateCompatibleDC(uint32_t a) {
-  return Counted(RealCreateCompatibleDC(a));
-}
-uint32_t __stdcall CountCreateCompatibleBitmap(uint32_t a, uint32_t b, uint32_t c) {
-  return Counted(RealCreateCompatibleBitmap(a, b, c));
-}
-uint32_t __stdcall CountCreateFontA(uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t e,
-                                    uint32_t f, uint32_t g, uint32_t h, uint32_t i, uint32_t j,
-                                    uint32_t k, uint32_t l, uint32_t m, uint32_t n) {
-  return Counted(RealCreateFontA(a, b, c, d, e, f, g, h, i, j, k, l, m, n));
-}
-int32_t __stdcall CountDeleteObject(uint32_t a) {
-  int32_t r = RealDeleteObject(a);
-  if (r) ++Deleted;
-  return r;
-}
-int32_t __stdcall CountDeleteDC(uint32_t a) {
-  int32_t r = RealDeleteDC(a);
-  if (r) ++Deleted;
-  return r;
-}
-
-template <typename S, typename F>
-void Wrap(S& slot, typename S::Fn& real, F wrapper) {
-  real = slot.fn;
-  slot.fn = wrapper;
-}
-
 // Committed private memory of the process, summed over its address space
 // (Wine's process memory counters leave the private-usage figure at 0).
 size_t PrivateBytes() {
@@ -319,20 +274,13 @@ size_t PrivateBytes() {
 
 int BenchSoak(int frames) {
   StartToolkit();
-  Wrap(Win32Bindings.CreatePen, RealCreatePen, &CountCreatePen);
-  Wrap(Win32Bindings.CreateSolidBrush, RealCreateSolidBrush, &CountCreateSolidBrush);
-  Wrap(Win32Bindings.CreateCompatibleDC, RealCreateCompatibleDC, &CountCreateCompatibleDC);
-  Wrap(Win32Bindings.CreateCompatibleBitmap, RealCreateCompatibleBitmap,
-       &CountCreateCompatibleBitmap);
-  Wrap(Win32Bindings.CreateFontA, RealCreateFontA, &CountCreateFontA);
-  Wrap(Win32Bindings.DeleteObject, RealDeleteObject, &CountDeleteObject);
-  Wrap(Win32Bindings.DeleteDC, RealDeleteDC, &CountDeleteDC);
+  testsupport::GdiCounter counter;
   pravel::gadget_setup();
   MSG msg;
   // A first stretch lets the heaps settle; the measured stretch follows.
   for (int i = 0; i < 200; ++i) pravel::ontime();
   while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-  long held_before = Made - Deleted;
+  long held_before = counter.held();
   size_t bytes_before = PrivateBytes();
   double t0 = Now();
   for (int i = 0; i < frames; ++i) {
@@ -346,7 +294,7 @@ int BenchSoak(int frames) {
     }
   }
   double seconds = Now() - t0;
-  long held_after = Made - Deleted;
+  long held_after = counter.held();
   size_t bytes_after = PrivateBytes();
   char detail[256];
   std::snprintf(detail, sizeof detail, "%d frames in %.0f s; objects held %ld -> %ld", frames,

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "drawing_fixture.h"
+#include "gdi_counter.h"
 
 using namespace corvix;
 using namespace drawtest;
@@ -22,100 +23,8 @@ LOGBRUSH BrushOf(uint32_t brush) {
   return lb;
 }
 
-// Counts the GDI objects and device contexts made and given back through the
-// bindings; the real calls still run.
-struct GdiCounts {
-  int created = 0, deleted = 0, dcsTaken = 0, dcsGiven = 0;
-  std::vector<std::string> log;
-};
-GdiCounts g_counts;
-
-#define REAL(name) decltype(Win32Bindings.name)::Fn real_##name
-REAL(CreatePen);
-REAL(CreateSolidBrush);
-REAL(CreateCompatibleDC);
-REAL(CreateCompatibleBitmap);
-REAL(CreateFontA);
-REAL(DeleteObject);
-REAL(DeleteDC);
-REAL(GetDC);
-REAL(GetWindowDC);
-REAL(ReleaseDC);
-#undef REAL
-
-uint32_t Made(uint32_t h, const char* what) {
-  if (h) {
-    ++g_counts.created;
-    g_counts.log.push_back(what);
-  }
-  return h;
-}
-uint32_t __stdcall CountCreatePen(uint32_t s, uint32_t w, uint32_t c) {
-  return Made(real_CreatePen(s, w, c), "pen");
-}
-uint32_t __stdcall CountCreateSolidBrush(uint32_t c) {
-  return Made(real_CreateSolidBrush(c), "brush");
-}
-uint32_t __stdcall CountCreateCompatibleDC(uint32_t dc) {
-  return Made(real_CreateCompatibleDC(dc), "dc");
-}
-uint32_t __stdcall CountCreateCompatibleBitmap(uint32_t dc, uint32_t w, uint32_t h) {
-  return Made(real_CreateCompatibleBitmap(dc, w, h), "bitmap");
-}
-uint32_t __stdcall CountCreateFontA(uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t e,
-                                    uint32_t f, uint32_t g, uint32_t h, uint32_t i, uint32_t j,
-                                    uint32_t k, uint32_t l, uint32_t m, uint32_t n) {
-  return Made(real_CreateFontA(a, b, c, d, e, f, g, h, i, j, k, l, m, n), "font");
-}
-int32_t __stdcall CountDeleteObject(uint32_t h) {
-  int32_t r = real_DeleteObject(h);
-  if (r) ++g_counts.deleted;
-  return r;
-}
-int32_t __stdcall CountDeleteDC(uint32_t h) {
-  int32_t r = real_DeleteDC(h);
-  if (r) ++g_counts.deleted;
-  return r;
-}
-uint32_t __stdcall CountGetDC(uint32_t w) {
-  uint32_t dc = real_GetDC(w);
-  if (dc) ++g_counts.dcsTaken;
-  return dc;
-}
-uint32_t __stdcall CountGetWindowDC(uint32_t w) {
-  uint32_t dc = real_GetWindowDC(w);
-  if (dc) ++g_counts.dcsTaken;
-  return dc;
-}
-int32_t __stdcall CountReleaseDC(uint32_t w, uint32_t dc) {
-  int32_t r = real_ReleaseDC(w, dc);
-  if (r) ++g_counts.dcsGiven;
-  return r;
-}
-
-// clang-format off
-#define COUNTED_SLOTS(X) \
-  X(CreatePen) X(CreateSolidBrush) X(CreateCompatibleDC) X(CreateCompatibleBitmap) \
-  X(CreateFontA) X(DeleteObject) X(DeleteDC) X(GetDC) X(GetWindowDC) X(ReleaseDC)
-// clang-format on
-
-class GdiCounter {
- public:
-  GdiCounter() {
-    g_counts = GdiCounts();
-#define WRAP(name)                     \
-  real_##name = Win32Bindings.name.fn; \
-  Win32Bindings.name.fn = &Count##name;
-    COUNTED_SLOTS(WRAP)
-#undef WRAP
-  }
-  ~GdiCounter() {
-#define UNWRAP(name) Win32Bindings.name.fn = real_##name;
-    COUNTED_SLOTS(UNWRAP)
-#undef UNWRAP
-  }
-  int held() const { return g_counts.created - g_counts.deleted; }
-};
+using testsupport::GdiCounter;
+testsupport::GdiCounts& Counts() { return GdiCounter::counts(); }
 
 struct NamedPrimitive {
   const char* name;
@@ -226,10 +135,10 @@ TEST(DrawingState, ReplacingPenAndBrushDeletesTheOldOnesBrushFirst) {
   SetPenColor(0x102030);
   uint32_t oldPen = CurrentPen, oldBrush = CurrentBrush;
   {
-    GdiCounter counter;
+    GdiCounter counter(true);  // with the log of what is made
     SetPenColor(0x405060);
-    EXPECT_EQ(g_counts.log, (std::vector<std::string>{"brush", "pen"}));
-    EXPECT_EQ(g_counts.deleted, 2);
+    EXPECT_EQ(Counts().log, (std::vector<std::string>{"brush", "pen"}));
+    EXPECT_EQ(Counts().deleted(), 2);
     EXPECT_EQ(counter.held(), 0);
   }
   EXPECT_EQ(GetObjectType(Ptr(oldPen)), 0u);
@@ -375,15 +284,15 @@ TEST(DrawingRule, TenThousandPrimitivesHoldNoNewObjects) {
     SetCanvas(targets[i % 3]);
     primitives[i % primitives.size()].draw();
   }
-  EXPECT_EQ(g_counts.created, 0);
-  EXPECT_EQ(g_counts.deleted, 0);
-  EXPECT_GT(g_counts.dcsTaken, 0);
-  EXPECT_EQ(g_counts.dcsTaken, g_counts.dcsGiven);
+  EXPECT_EQ(Counts().created(), 0);
+  EXPECT_EQ(Counts().deleted(), 0);
+  EXPECT_GT(Counts().dcs_taken, 0);
+  EXPECT_EQ(Counts().dcs_taken, Counts().dcs_given);
 
   // With pens and brushes replaced in between, the number held stays put
   // after the first replacement.
   SetPenColor(0x112233);
-  const int heldAfterFirst = counter.held();
+  const long heldAfterFirst = counter.held();
   for (int i = 0; i < 2000; ++i) {
     if (i % 100 == 0) SetPenColor(static_cast<uint32_t>(i) * 0x010203u);
     if (i % 250 == 0) SetPenSize(1 + i % 4);
@@ -391,7 +300,7 @@ TEST(DrawingRule, TenThousandPrimitivesHoldNoNewObjects) {
     primitives[i % primitives.size()].draw();
   }
   EXPECT_EQ(counter.held(), heldAfterFirst);
-  EXPECT_EQ(g_counts.dcsTaken, g_counts.dcsGiven);
+  EXPECT_EQ(Counts().dcs_taken, Counts().dcs_given);
 
   DeleteImage(mb);
   SetPenSize(1);

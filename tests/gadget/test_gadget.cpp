@@ -8,13 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <set>
+#include <memory>
 #include <string>
 
 #include "core/bindings.h"
 #include "core/platform.h"
 #include "corvix.h"
 #include "eye_pictures.h"
+#include "gdi_counter.h"
 #include "gadget.h"
 
 using namespace pravel;
@@ -503,70 +504,6 @@ TEST_F(Gadget, MinimizeAndUnknownItems) {
 
 namespace {
 
-// Counting wrappers of the slots that make and free GDI objects and DCs.
-struct GdiCounts {
-  std::set<uint32_t> live;  // pens, brushes and bitmaps made and not deleted
-  long objects_made = 0, objects_deleted = 0, delete_failures = 0;
-  long dcs_got = 0, dcs_released = 0, dcs_made = 0, dcs_deleted = 0;
-} counts;
-
-using corvix::Win32Bindings;
-decltype(Win32Bindings.CreatePen)::Fn real_create_pen;
-decltype(Win32Bindings.CreateSolidBrush)::Fn real_create_brush;
-decltype(Win32Bindings.CreateCompatibleBitmap)::Fn real_create_bitmap;
-decltype(Win32Bindings.DeleteObject)::Fn real_delete_object;
-decltype(Win32Bindings.GetDC)::Fn real_get_dc;
-decltype(Win32Bindings.ReleaseDC)::Fn real_release_dc;
-decltype(Win32Bindings.CreateCompatibleDC)::Fn real_create_dc;
-decltype(Win32Bindings.DeleteDC)::Fn real_delete_dc;
-
-uint32_t Made(uint32_t h) {
-  if (h) {
-    ++counts.objects_made;
-    counts.live.insert(h);
-  }
-  return h;
-}
-uint32_t __stdcall CountCreatePen(uint32_t s, uint32_t w, uint32_t c) {
-  return Made(real_create_pen(s, w, c));
-}
-uint32_t __stdcall CountCreateBrush(uint32_t c) { return Made(real_create_brush(c)); }
-uint32_t __stdcall CountCreateBitmap(uint32_t dc, uint32_t w, uint32_t h) {
-  return Made(real_create_bitmap(dc, w, h));
-}
-int32_t __stdcall CountDeleteObject(uint32_t h) {
-  int32_t ok = real_delete_object(h);
-  if (ok) {
-    ++counts.objects_deleted;
-    counts.live.erase(h);
-  } else {
-    ++counts.delete_failures;
-  }
-  return ok;
-}
-uint32_t __stdcall CountGetDC(uint32_t w) {
-  ++counts.dcs_got;
-  return real_get_dc(w);
-}
-int32_t __stdcall CountReleaseDC(uint32_t w, uint32_t dc) {
-  ++counts.dcs_released;
-  return real_release_dc(w, dc);
-}
-uint32_t __stdcall CountCreateDC(uint32_t dc) {
-  ++counts.dcs_made;
-  return real_create_dc(dc);
-}
-int32_t __stdcall CountDeleteDC(uint32_t dc) {
-  ++counts.dcs_deleted;
-  return real_delete_dc(dc);
-}
-
-template <typename SlotT>
-void Swap(SlotT& slot, typename SlotT::Fn& saved, typename SlotT::Fn counting) {
-  saved = slot.fn;
-  slot.fn = counting;
-}
-
 // Bytes in use in every heap of the process, summed over its busy blocks.
 long long HeapBytesInUse() {
   HANDLE heaps[64];
@@ -594,14 +531,8 @@ TEST_F(Gadget, ThousandsOfFramesLeakNoObjectsAndNoMemory) {
   constexpr int kFrames = 3000;
   ontime();  // a first frame: the pen and brush of start-up stay selected in
              // the bitmap's memory DC for good and cannot be deleted
-  Swap(Win32Bindings.CreatePen, real_create_pen, &CountCreatePen);
-  Swap(Win32Bindings.CreateSolidBrush, real_create_brush, &CountCreateBrush);
-  Swap(Win32Bindings.CreateCompatibleBitmap, real_create_bitmap, &CountCreateBitmap);
-  Swap(Win32Bindings.DeleteObject, real_delete_object, &CountDeleteObject);
-  Swap(Win32Bindings.GetDC, real_get_dc, &CountGetDC);
-  Swap(Win32Bindings.ReleaseDC, real_release_dc, &CountReleaseDC);
-  Swap(Win32Bindings.CreateCompatibleDC, real_create_dc, &CountCreateDC);
-  Swap(Win32Bindings.DeleteDC, real_delete_dc, &CountDeleteDC);
+  const testsupport::GdiCounts& counts = testsupport::GdiCounter::counts();
+  auto counter = std::make_unique<testsupport::GdiCounter>();
 
   size_t live_after_warm_up = 0;
   long long heap_after_warm_up = 0;
@@ -614,14 +545,7 @@ TEST_F(Gadget, ThousandsOfFramesLeakNoObjectsAndNoMemory) {
   }
   long long heap_at_end = HeapBytesInUse();
 
-  Win32Bindings.CreatePen.fn = real_create_pen;
-  Win32Bindings.CreateSolidBrush.fn = real_create_brush;
-  Win32Bindings.CreateCompatibleBitmap.fn = real_create_bitmap;
-  Win32Bindings.DeleteObject.fn = real_delete_object;
-  Win32Bindings.GetDC.fn = real_get_dc;
-  Win32Bindings.ReleaseDC.fn = real_release_dc;
-  Win32Bindings.CreateCompatibleDC.fn = real_create_dc;
-  Win32Bindings.DeleteDC.fn = real_delete_dc;
+  counter.reset();
 
   // Every frame replaces its pens and brushes by delete-then-create: 4 pens
   // and 3 brushes made, as many deleted.
@@ -631,7 +555,7 @@ TEST_F(Gadget, ThousandsOfFramesLeakNoObjectsAndNoMemory) {
   // Only the newest pen and brush are alive between frames.
   EXPECT_LE(counts.live.size(), 2u);
   EXPECT_EQ(counts.live.size(), live_after_warm_up);
-  EXPECT_EQ(counts.dcs_got, counts.dcs_released);
+  EXPECT_EQ(counts.dcs_taken, counts.dcs_given);
   EXPECT_EQ(counts.dcs_made, counts.dcs_deleted);
   // The frames keep no memory: 2,900 frames that each kept even the 8-byte
   // pointer block would add more than 23,000 bytes.
