@@ -21,11 +21,11 @@ bool ToolTipOf(uint32_t control, uint32_t& toolTip) {
 
 // Only a plain check counts; the indeterminate state and non-buttons give 0.
 int32_t IsChecked(uint32_t button) {
-  return SendMessage(button, BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0;
+  return SendToWindow(button, BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0;
 }
 
 void SetCheck(uint32_t button, int32_t flag) {
-  SendMessage(button, BM_SETCHECK, flag != 0 ? BST_CHECKED : BST_UNCHECKED, 0);
+  SendToWindow(button, BM_SETCHECK, flag != 0 ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
 void SetEnable(uint32_t window, int32_t flag) { Win32Bindings.EnableWindow(window, flag); }
@@ -40,8 +40,8 @@ void tt_AddTool(uint32_t toolTip, uint32_t tool, const std::string& text, int32_
   PutField32(info, 8, 0);
   PutField32(info, 12, tool);
   PutField32(info, 36, word(text.c_str()));
-  SendMessage(toolTip, TTM_ADDTOOLA, 0, word(info));
-  SendMessage(toolTip, TTM_SETMAXTIPWIDTH, 0, static_cast<uint32_t>(maxWidth));
+  SendToWindow(toolTip, TTM_ADDTOOLA, 0, word(info));
+  SendToWindow(toolTip, TTM_SETMAXTIPWIDTH, 0, static_cast<uint32_t>(maxWidth));
 }
 
 void AddToolTip(uint32_t control, const std::string& text, int32_t maxWidth) {
@@ -53,7 +53,7 @@ void AddToolTip(uint32_t control, const std::string& text, int32_t maxWidth) {
 // shows on the tips of every control of that window.
 void SetIconToolTip(uint32_t control, uint32_t icon, const std::string& title) {
   uint32_t toolTip = 0;
-  if (ToolTipOf(control, toolTip)) SendMessage(toolTip, TTM_SETTITLEA, icon, word(title.c_str()));
+  if (ToolTipOf(control, toolTip)) SendToWindow(toolTip, TTM_SETTITLEA, icon, word(title.c_str()));
 }
 
 }  // namespace corvix

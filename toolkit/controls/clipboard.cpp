@@ -102,7 +102,7 @@ void ForceForeground(uint32_t window, int32_t showCommand) {
 }
 
 void SetRepaintOn(uint32_t control, int32_t flag) {
-  SendMessage(control, WM_SETREDRAW, static_cast<uint32_t>(flag), 0);
+  SendToWindow(control, WM_SETREDRAW, static_cast<uint32_t>(flag), 0);
 }
 
 int32_t IsKeyPressed(int32_t key) { return key == PressedKey ? 1 : 0; }

@@ -32,14 +32,14 @@ void SetColor(uint32_t control, uint32_t textColour, uint32_t backColour) {
   const int32_t type = ControlTable[i - 1].ControlType;
 
   if (type == ListView) {
-    SendMessage(control, LVM_SETBKCOLOR, 0, backColour);
-    SendMessage(control, LVM_SETTEXTBKCOLOR, 0, backColour);
-    SendMessage(control, LVM_SETTEXTCOLOR, 0, textColour);
+    SendToWindow(control, LVM_SETBKCOLOR, 0, backColour);
+    SendToWindow(control, LVM_SETTEXTBKCOLOR, 0, backColour);
+    SendToWindow(control, LVM_SETTEXTCOLOR, 0, textColour);
     return;
   }
 
   if (type == RichEdit) {
-    PostMessage(control, EM_SETBKGNDCOLOR, 0, backColour);
+    PostToWindow(control, EM_SETBKGNDCOLOR, 0, backColour);
     SetTextColor(control, textColour);
   } else {
     // A drop-down list's own list sits in the row right after it.
@@ -74,7 +74,7 @@ void SetFont(uint32_t control, uint32_t font) {
   const uint32_t target = (row.ControlType == MainWindowEntry || row.ControlType == DialogWindow)
                               ? row.ToolTipWindow
                               : control;
-  SendMessage(target, WM_SETFONT, font, 1);
+  SendToWindow(target, WM_SETFONT, font, 1);
 }
 
 void SetFixedFont(uint32_t control) { SetFont(control, FixedFont); }

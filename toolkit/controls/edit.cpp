@@ -17,7 +17,7 @@ void SendColour(uint32_t richEdit, uint32_t scope, uint32_t colour) {
   PutField32(format, 4, CFM_COLOR);
   PutField32(format, 8, 0);
   PutField32(format, 20, colour);
-  SendMessage(richEdit, EM_SETCHARFORMAT, scope, word(format));
+  SendToWindow(richEdit, EM_SETCHARFORMAT, scope, word(format));
 }
 
 struct Selection {
@@ -26,7 +26,7 @@ struct Selection {
 
 Selection ReadSelection(uint32_t edit) {
   uint32_t start = 0, end = 0;
-  SendMessage(edit, EM_GETSEL, word(&start), word(&end));
+  SendToWindow(edit, EM_GETSEL, word(&start), word(&end));
   return {static_cast<int32_t>(start), static_cast<int32_t>(end)};
 }
 
@@ -42,18 +42,18 @@ void ColorSelection(uint32_t richEdit, uint32_t colour) {
 void SetTextColor(uint32_t richEdit, uint32_t colour) { SendColour(richEdit, SCF_ALL, colour); }
 
 void SetSelection(uint32_t edit, int32_t start, int32_t end) {
-  SendMessage(edit, EM_SETSEL, static_cast<uint32_t>(start), static_cast<uint32_t>(end));
+  SendToWindow(edit, EM_SETSEL, static_cast<uint32_t>(start), static_cast<uint32_t>(end));
 }
 
 void SetEditSel(uint32_t edit, int32_t start, int32_t end) { SetSelection(edit, start, end); }
 
 void HideSelection(uint32_t richEdit, int32_t hide) {
-  SendMessage(richEdit, EM_HIDESELECTION, static_cast<uint32_t>(hide), 0);
+  SendToWindow(richEdit, EM_HIDESELECTION, static_cast<uint32_t>(hide), 0);
 }
 
 // wParam 1: the replacement can be undone.
 void ReplaceSelection(uint32_t edit, const std::string& text) {
-  SendMessage(edit, EM_REPLACESEL, 1, word(text.c_str()));
+  SendToWindow(edit, EM_REPLACESEL, 1, word(text.c_str()));
 }
 
 std::vector<int32_t> GetSelection(uint32_t edit) {
@@ -69,19 +69,19 @@ std::vector<int32_t> GetEditSel(uint32_t edit) {
 
 int32_t GetCharFromPos(uint32_t richEdit, int32_t x, int32_t y) {
   int32_t point[2] = {x, y};
-  return SendMessage(richEdit, EM_CHARFROMPOS, 0, word(point));
+  return SendToWindow(richEdit, EM_CHARFROMPOS, 0, word(point));
 }
 
 int32_t LineFromChar(uint32_t edit, int32_t position) {
-  return SendMessage(edit, EM_LINEFROMCHAR, static_cast<uint32_t>(position), 0);
+  return SendToWindow(edit, EM_LINEFROMCHAR, static_cast<uint32_t>(position), 0);
 }
 
 int32_t LineIndex(uint32_t edit, int32_t line) {
-  return SendMessage(edit, EM_LINEINDEX, static_cast<uint32_t>(line), 0);
+  return SendToWindow(edit, EM_LINEINDEX, static_cast<uint32_t>(line), 0);
 }
 
 int32_t LineLength(uint32_t edit, int32_t position) {
-  return SendMessage(edit, EM_LINELENGTH, static_cast<uint32_t>(position), 0);
+  return SendToWindow(edit, EM_LINELENGTH, static_cast<uint32_t>(position), 0);
 }
 
 // Always forward and case-sensitive. The range becomes the selection and stays
@@ -95,7 +95,7 @@ Value FindText(uint32_t richEdit, const std::string& text, int32_t start, int32_
   PutField32(find, 0, static_cast<uint32_t>(start));
   PutField32(find, 4, static_cast<uint32_t>(end));
   PutField32(find, 8, word(text.c_str()));
-  int32_t answer = SendMessage(richEdit, EM_FINDTEXTEX, flags, word(find));
+  int32_t answer = SendToWindow(richEdit, EM_FINDTEXTEX, flags, word(find), -1);
   if (answer <= -1) return answer;
   return Value{static_cast<int32_t>(GetField32(find, 12)),
                static_cast<int32_t>(GetField32(find, 16))};
@@ -106,19 +106,19 @@ Value FindText(uint32_t richEdit, const std::string& text, int32_t start, int32_
 std::string edt_GetLine(uint32_t edit, int32_t line) {
   uint8_t buffer[kLineBuffer] = {};
   PutField32(buffer, 0, kLineBuffer);
-  int32_t n = SendMessage(edit, EM_GETLINE, static_cast<uint32_t>(line), word(buffer));
+  int32_t n = SendToWindow(edit, EM_GETLINE, static_cast<uint32_t>(line), word(buffer));
   if (n <= 0 || n >= static_cast<int32_t>(kLineBuffer)) return "";
   return std::string(reinterpret_cast<const char*>(buffer), static_cast<size_t>(n));
 }
 
-int32_t edt_GetLineCount(uint32_t edit) { return SendMessage(edit, EM_GETLINECOUNT, 0, 0); }
+int32_t edt_GetLineCount(uint32_t edit) { return SendToWindow(edit, EM_GETLINECOUNT, 0, 0); }
 
-int32_t edt_GetActLine(uint32_t edit) { return SendMessage(edit, EM_GETFIRSTVISIBLELINE, 0, 0); }
+int32_t edt_GetActLine(uint32_t edit) { return SendToWindow(edit, EM_GETFIRSTVISIBLELINE, 0, 0); }
 
 // Scrolls until the line is the topmost visible one, as far as the text allows.
 void edt_GotoLine(uint32_t edit, int32_t line) {
   int32_t first = edt_GetActLine(edit);
-  SendMessage(edit, EM_LINESCROLL, 0, static_cast<uint32_t>(int64_t{line} - first));
+  SendToWindow(edit, EM_LINESCROLL, 0, static_cast<uint32_t>(int64_t{line} - first));
 }
 
 }  // namespace corvix

@@ -15,6 +15,12 @@ void IPC_SendString(const Value& target, const std::string& text) {
   uint64_t n = static_cast<uint64_t>(text.size()) + 1;
   if (n >= IpcBufferSize) return;
   if (IpcTextBuffer == nullptr || IpcCopyData == nullptr) return;
+  const uint32_t window = IsString(target)
+                              ? static_cast<uint32_t>(FindWindow(target.as_text(), AppWindowClass))
+                              : target.as_u32();
+  // A broadcast would hand the text to every program: nothing is written or
+  // sent.
+  if (IsBroadcast(window)) return;
 
   std::memcpy(IpcTextBuffer, text.data(), text.size());
   IpcTextBuffer[text.size()] = 0;
@@ -26,10 +32,7 @@ void IPC_SendString(const Value& target, const std::string& text) {
   cds.lpData = IpcTextBuffer;
   std::memcpy(IpcCopyData, &cds, sizeof cds);
 
-  uint32_t window = IsString(target)
-                        ? static_cast<uint32_t>(FindWindow(target.as_text(), AppWindowClass))
-                        : target.as_u32();
-  SendMessage(window, WM_COPYDATA, MainWindow, word(IpcCopyData));
+  SendToWindow(window, WM_COPYDATA, MainWindow, word(IpcCopyData));
 }
 
 void IPC_Ack(const Value& target) { IPC_SendString(target, "ACK"); }

@@ -53,7 +53,7 @@ constexpr int32_t kLongestItem = 511;
 // a length the control cannot give, an item above kLongestItem, or memory that
 // cannot be had, reads as the empty text.
 std::string ReadItem(uint32_t control, int32_t index, uint32_t lenMsg, uint32_t textMsg) {
-  int32_t length = SendMessage(control, lenMsg, static_cast<uint32_t>(index), 0);
+  int32_t length = SendToWindow(control, lenMsg, static_cast<uint32_t>(index), 0, LB_ERR);
   if (length < 0 || length > kLongestItem) return "";
   // An owner-drawn list without strings copies its 4-byte item data instead of
   // a text, whatever length it reports.
@@ -62,7 +62,8 @@ std::string ReadItem(uint32_t control, int32_t index, uint32_t lenMsg, uint32_t 
   std::unique_ptr<char[]> buffer(new (std::nothrow) char[size]);
   if (!buffer) return "";
   std::memset(buffer.get(), 0, size);
-  int32_t n = SendMessage(control, textMsg, static_cast<uint32_t>(index), word(buffer.get()));
+  int32_t n =
+      SendToWindow(control, textMsg, static_cast<uint32_t>(index), word(buffer.get()), LB_ERR);
   if (n < 0) return "";
   size_t count = static_cast<size_t>(n);
   if (count > size - 1) count = size - 1;
@@ -78,36 +79,36 @@ void ListAdd(uint32_t control, const Value& item) {
   }
   std::string text = item.is_number() ? NumberText(item) : item.as_text();
   if (IsDropDown(control)) {
-    SendMessage(control, CB_ADDSTRING, 0, word(text.c_str()));
+    SendToWindow(control, CB_ADDSTRING, 0, word(text.c_str()));
   } else {
-    SendMessage(control, LB_ADDSTRING, 0, word(text.c_str()));
+    SendToWindow(control, LB_ADDSTRING, 0, word(text.c_str()));
   }
 }
 
 void ListClear(uint32_t control) {
   if (IsDropDown(control)) {
-    SendMessage(control, CB_RESETCONTENT, 0, 0);
-    SendMessage(control, CB_INITSTORAGE, 0xFFFF, 255);
+    SendToWindow(control, CB_RESETCONTENT, 0, 0);
+    SendToWindow(control, CB_INITSTORAGE, 0xFFFF, 255);
   } else {
-    SendMessage(control, LB_RESETCONTENT, 0, 0);
-    SendMessage(control, LB_INITSTORAGE, 0xFFFF, 255);
+    SendToWindow(control, LB_RESETCONTENT, 0, 0);
+    SendToWindow(control, LB_INITSTORAGE, 0xFFFF, 255);
   }
 }
 
 void ListDel(uint32_t control) {
   const bool combo = IsDropDown(control);
-  int32_t index = SendMessage(control, combo ? CB_GETCURSEL : LB_GETCURSEL, 0, 0);
+  int32_t index = SendToWindow(control, combo ? CB_GETCURSEL : LB_GETCURSEL, 0, 0, LB_ERR);
   if (index < 0) return;
-  SendMessage(control, combo ? CB_DELETESTRING : LB_DELETESTRING, static_cast<uint32_t>(index), 0);
+  SendToWindow(control, combo ? CB_DELETESTRING : LB_DELETESTRING, static_cast<uint32_t>(index), 0);
   ListSeek(control, index - 1);
 }
 
 void ListIns(uint32_t control, const std::string& text) {
   const bool combo = IsDropDown(control);
-  int32_t index = SendMessage(control, combo ? CB_GETCURSEL : LB_GETCURSEL, 0, 0);
+  int32_t index = SendToWindow(control, combo ? CB_GETCURSEL : LB_GETCURSEL, 0, 0, LB_ERR);
   if (index < 0) return;
-  SendMessage(control, combo ? CB_INSERTSTRING : LB_INSERTSTRING, static_cast<uint32_t>(index),
-              word(text.c_str()));
+  SendToWindow(control, combo ? CB_INSERTSTRING : LB_INSERTSTRING, static_cast<uint32_t>(index),
+               word(text.c_str()));
 }
 
 void ListPut(uint32_t control, const std::string& text) {
@@ -116,16 +117,16 @@ void ListPut(uint32_t control, const std::string& text) {
 }
 
 void ListSeek(uint32_t control, int32_t index) {
-  SendMessage(control, IsDropDown(control) ? CB_SETCURSEL : LB_SETCURSEL,
-              static_cast<uint32_t>(index), 0);
+  SendToWindow(control, IsDropDown(control) ? CB_SETCURSEL : LB_SETCURSEL,
+               static_cast<uint32_t>(index), 0);
 }
 
 int32_t GetCount(uint32_t control) {
-  return SendMessage(control, IsDropDown(control) ? CB_GETCOUNT : LB_GETCOUNT, 0, 0);
+  return SendToWindow(control, IsDropDown(control) ? CB_GETCOUNT : LB_GETCOUNT, 0, 0, LB_ERR);
 }
 
 int32_t GetIndex(uint32_t control) {
-  return SendMessage(control, IsDropDown(control) ? CB_GETCURSEL : LB_GETCURSEL, 0, 0);
+  return SendToWindow(control, IsDropDown(control) ? CB_GETCURSEL : LB_GETCURSEL, 0, 0, LB_ERR);
 }
 
 std::string GetItem(uint32_t control) {
@@ -135,10 +136,12 @@ std::string GetItem(uint32_t control) {
   return ReadItem(control, index, LB_GETTEXTLEN, LB_GETTEXT);
 }
 
-int32_t GetListItemHeight(uint32_t listBox) { return SendMessage(listBox, LB_GETITEMHEIGHT, 0, 0); }
+int32_t GetListItemHeight(uint32_t listBox) {
+  return SendToWindow(listBox, LB_GETITEMHEIGHT, 0, 0);
+}
 
 void SetListCWidth(uint32_t listBox, int32_t width) {
-  SendMessage(listBox, LB_SETCOLUMNWIDTH, static_cast<uint32_t>(width), 0);
+  SendToWindow(listBox, LB_SETCOLUMNWIDTH, static_cast<uint32_t>(width), 0);
 }
 
 std::string GetListItemText(uint32_t listBox, int32_t index) {
@@ -147,12 +150,12 @@ std::string GetListItemText(uint32_t listBox, int32_t index) {
 
 std::vector<std::string> GetSelec(uint32_t listBox) {
   std::vector<std::string> result;
-  int32_t count = SendMessage(listBox, LB_GETSELCOUNT, 0, 0);
+  int32_t count = SendToWindow(listBox, LB_GETSELCOUNT, 0, 0, LB_ERR);
   if (count <= 0) return result;
   std::unique_ptr<int32_t[]> indexes(new (std::nothrow) int32_t[static_cast<size_t>(count)]);
   if (!indexes) return result;
   int32_t m =
-      SendMessage(listBox, LB_GETSELITEMS, static_cast<uint32_t>(count), word(indexes.get()));
+      SendToWindow(listBox, LB_GETSELITEMS, static_cast<uint32_t>(count), word(indexes.get()));
   if (m <= 0) return result;
   if (m > count) m = count;
   // The first selected item always counts; later ones only with two or more

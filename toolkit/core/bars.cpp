@@ -12,38 +12,39 @@ void sb_SetParts(uint32_t statusBar, const Value& rightEdges) {
   std::vector<int32_t> edges;
   edges.reserve(items.size());
   for (const Value& v : items) edges.push_back(v.as_i32());
-  SendMessage(statusBar, SB_SETPARTS, static_cast<uint32_t>(edges.size()),
-              word(edges.empty() ? nullptr : edges.data()));
+  SendToWindow(statusBar, SB_SETPARTS, static_cast<uint32_t>(edges.size()),
+               word(edges.empty() ? nullptr : edges.data()));
 }
 
 void sb_SetText(uint32_t statusBar, const Value& text, int32_t part) {
   std::string copy = text.as_text();
-  SendMessage(statusBar, SB_SETTEXTA, static_cast<uint32_t>(part), word(copy.c_str()));
+  SendToWindow(statusBar, SB_SETTEXTA, static_cast<uint32_t>(part), word(copy.c_str()));
 }
 
 void sb_SetIcon(uint32_t statusBar, uint32_t icon, int32_t part) {
-  SendMessage(statusBar, SB_SETICON, static_cast<uint32_t>(part), icon);
+  SendToWindow(statusBar, SB_SETICON, static_cast<uint32_t>(part), icon);
 }
 
-void pb_Step(uint32_t progressBar) { PostMessage(progressBar, PBM_STEPIT, 0, 0); }
+void pb_Step(uint32_t progressBar) { PostToWindow(progressBar, PBM_STEPIT, 0, 0); }
 
 void pb_SetRange(uint32_t progressBar, int32_t low, int32_t high) {
-  PostMessage(progressBar, PBM_SETRANGE32, static_cast<uint32_t>(low), static_cast<uint32_t>(high));
+  PostToWindow(progressBar, PBM_SETRANGE32, static_cast<uint32_t>(low),
+               static_cast<uint32_t>(high));
 }
 
 void pb_SetStep(uint32_t progressBar, int32_t step) {
-  PostMessage(progressBar, PBM_SETSTEP, static_cast<uint32_t>(step), 0);
+  PostToWindow(progressBar, PBM_SETSTEP, static_cast<uint32_t>(step), 0);
 }
 
 int32_t pb_SetPos(uint32_t progressBar, int32_t position) {
-  return PostMessage(progressBar, PBM_SETPOS, static_cast<uint32_t>(position), 0);
+  return PostToWindow(progressBar, PBM_SETPOS, static_cast<uint32_t>(position), 0);
 }
 
-int32_t pb_GetPos(uint32_t progressBar) { return SendMessage(progressBar, PBM_GETPOS, 0, 0); }
+int32_t pb_GetPos(uint32_t progressBar) { return SendToWindow(progressBar, PBM_GETPOS, 0, 0); }
 
 void pb_SetMarquee(uint32_t progressBar, int32_t on, uint32_t milliseconds) {
   if (WinVersion >= 5.1) {
-    PostMessage(progressBar, PBM_SETMARQUEE, static_cast<uint32_t>(on), milliseconds);
+    PostToWindow(progressBar, PBM_SETMARQUEE, static_cast<uint32_t>(on), milliseconds);
   } else {
     InfoMsg("pb_SetMarquee needs Windows XP and above.", "corvix");
   }

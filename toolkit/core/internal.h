@@ -78,6 +78,20 @@ uint32_t MakeOwnToolTip();
 // control of that type; 0 for a type it does not subclass.
 uint32_t SavedClassProc(int32_t type);
 
+// Messages to one window or control. The handles 0xFFFF (HWND_BROADCAST) and
+// 0xFFFFFFFF, which the system treats alike, make a message go to every
+// top-level window of the desktop, other programs' included, and make the
+// system answer for all of them. A window or control that a program names is
+// never one of them: every operation that acts on one sends and posts through
+// these, which refuse a broadcast handle and give `refused`, the operation's
+// own answer for a window that cannot be told. The public SendMessage,
+// PostMessage and Message still broadcast when a program asks for it.
+inline bool IsBroadcast(uint32_t window) { return window == 0xFFFF || window == 0xFFFFFFFF; }
+int32_t SendToWindow(uint32_t window, uint32_t message, uint32_t wParam, uint32_t lParam,
+                     int32_t refused = 0);
+int32_t PostToWindow(uint32_t window, uint32_t message, uint32_t wParam, uint32_t lParam,
+                     int32_t refused = 0);
+
 // The fixed-layout records that messages and calls exchange: a 32-bit field
 // at a byte offset, written and read without regard to alignment.
 inline void PutField32(uint8_t* record, size_t offset, uint32_t value) {

@@ -19,29 +19,22 @@ bool SameNumber(const Value& v, uint32_t n) {
   return v.is_number() && v.is_whole() && static_cast<uint32_t>(v.as_int()) == n;
 }
 
-// HWND_BROADCAST, and -1 on systems that treat it alike, make a message go to
-// every top-level window of the desktop. A text belongs to one window, so
-// these are taken as what they are for a text: no window.
-bool IsBroadcast(uint32_t h) { return h == 0xFFFF || h == 0xFFFFFFFF; }
-
 }  // namespace
 
 void SetText(uint32_t control, const Value& text, int32_t part) {
   // A number is not a text: nothing is sent.
   if (text.is_number()) return;
-  if (IsBroadcast(control)) return;
   if (GetControlType(control) == StatusBar) {
     sb_SetText(control, text, part);
     return;
   }
   // The zero-terminated copy lives until the message has been answered.
   const std::string copy = text.as_text();
-  DiscardedResult = SendMessage(control, kWmSetText, 0, word(copy.c_str()));
+  DiscardedResult = SendToWindow(control, kWmSetText, 0, word(copy.c_str()));
 }
 
 std::string GetText(uint32_t control) {
-  if (IsBroadcast(control)) return "";
-  const int32_t n = SendMessage(control, kWmGetTextLength, 0, 0);
+  const int32_t n = SendToWindow(control, kWmGetTextLength, 0, 0);
   if (n <= 0) return "";
   std::string buffer;
   try {
@@ -51,7 +44,7 @@ std::string GetText(uint32_t control) {
     return "";
   }
   const int32_t m =
-      SendMessage(control, kWmGetText, static_cast<uint32_t>(n) + 1, word(buffer.data()));
+      SendToWindow(control, kWmGetText, static_cast<uint32_t>(n) + 1, word(buffer.data()));
   // The answer is the number of bytes copied; never trust it beyond the buffer.
   if (m <= 0) return "";
   buffer.resize(m < n ? static_cast<size_t>(m) : static_cast<size_t>(n));

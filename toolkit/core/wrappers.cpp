@@ -87,7 +87,7 @@ std::vector<uint32_t> GetComboBoxInfo(uint32_t combo) {
   uint8_t record[52] = {};
   uint32_t size = 52;
   std::memcpy(record, &size, 4);
-  SendMessage(combo, 0x0164 /* CB_GETCOMBOBOXINFO */, 0, word(record));
+  SendToWindow(combo, 0x0164 /* CB_GETCOMBOBOXINFO */, 0, word(record));
   uint32_t v[4];
   std::memcpy(&v[0], record + 48, 4);  // hwndList
   std::memcpy(&v[1], record + 44, 4);  // hwndItem
@@ -170,6 +170,18 @@ int32_t PostMessage(uint32_t window, uint32_t message, uint32_t wParam, uint32_t
   return Win32Bindings.PostMessageA(window, message, wParam, lParam);
 }
 
+int32_t SendToWindow(uint32_t window, uint32_t message, uint32_t wParam, uint32_t lParam,
+                     int32_t refused) {
+  if (IsBroadcast(window)) return refused;
+  return Win32Bindings.SendMessageA(window, message, wParam, lParam);
+}
+
+int32_t PostToWindow(uint32_t window, uint32_t message, uint32_t wParam, uint32_t lParam,
+                     int32_t refused) {
+  if (IsBroadcast(window)) return refused;
+  return Win32Bindings.PostMessageA(window, message, wParam, lParam);
+}
+
 int32_t SetFocus(uint32_t window) { return Win32Bindings.SetFocus(window); }
 
 uint32_t LoadIcon(uint32_t instance, const std::string& name) {
@@ -199,7 +211,7 @@ void Activate(uint32_t control) { Win32Bindings.SetFocus(control); }
 
 void ActivateText(uint32_t edit) {
   Win32Bindings.SetFocus(edit);
-  Win32Bindings.SendMessageA(edit, EM_SETSEL, 0, -1);
+  SendToWindow(edit, EM_SETSEL, 0, -1);
 }
 
 int32_t Message(uint32_t window, uint32_t message, uint32_t wParam, uint32_t lParam, int32_t post) {

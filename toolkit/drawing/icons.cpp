@@ -20,7 +20,7 @@ constexpr uint32_t kBmSetImage = 0x00F7, kStmSetImage = 0x0172;
 
 uint32_t InstanceOrOwn(uint32_t instance) { return instance != 0 ? instance : ModuleInstance; }
 
-void SetBigIcon(uint32_t icon) { SendMessage(ParentWindow, kWmSetIcon, kIconBig, icon); }
+void SetBigIcon(uint32_t icon) { SendToWindow(ParentWindow, kWmSetIcon, kIconBig, icon); }
 
 // A resource number shows as its digits in a warning.
 std::string NameText(const Value& name) { return name.as_text(); }
@@ -47,10 +47,10 @@ void ShowOnControl(uint32_t control, uint32_t bitmap) {
     case ClickPicture:
     case PlainClickPicture:
     case PlainPicture:
-      SendMessage(control, kStmSetImage, kImageBitmap, bitmap);
+      SendToWindow(control, kStmSetImage, kImageBitmap, bitmap);
       break;
     default:
-      SendMessage(control, kBmSetImage, kImageBitmap, bitmap);
+      SendToWindow(control, kBmSetImage, kImageBitmap, bitmap);
       break;
   }
 }
@@ -74,14 +74,14 @@ void SetIco(uint32_t icon) { SetBigIcon(icon); }
 void SetIconToButton(uint32_t button, const std::string& file, int32_t width, int32_t height) {
   uint32_t icon =
       LoadImage(ModuleInstance, file, kImageIcon, width, height, kLoadFromFile | kLoadTransparent);
-  SendMessage(button, kBmSetImage, kImageIcon, icon);
+  SendToWindow(button, kBmSetImage, kImageIcon, icon);
 }
 
 void SetIconToButtonFR(uint32_t button, const Value& name, int32_t width, int32_t height,
                        uint32_t instance) {
   uint32_t icon =
       LoadImage(InstanceOrOwn(instance), name, kImageIcon, width, height, kLoadTransparent);
-  SendMessage(button, kBmSetImage, kImageIcon, icon);
+  SendToWindow(button, kBmSetImage, kImageIcon, icon);
 }
 
 int32_t LoadPicFR(const Value& name, uint32_t instance) {
