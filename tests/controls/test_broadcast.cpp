@@ -1,6 +1,8 @@
 // Operations that act on one window or control never reach every window
 // through a broadcast handle, and a buffer that takes another window's text
 // holds whatever that window can write into it.
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstring>
 #include <functional>
@@ -298,6 +300,73 @@ TEST_F(BroadcastTest, GetLineNeverLetsAWindowWriteBeyondItsBuffer) {
   SetText(edit, line + "\r\nshort");
   EXPECT_EQ(edt_GetLine(edit, 0), "");
   EXPECT_EQ(edt_GetLine(edit, 1), "short");
+}
+
+// A window of another thread or program, like the built-in lists, gets the
+// ANSI list messages through the platform's conversion from its wide texts,
+// and the conversion writes the whole item it gets into the caller's buffer.
+// Another program's item can grow between the length and the text messages:
+// this window's item grows by 200 characters each time it is read (the
+// conversion reads it once to answer the length).
+int& ItemReads() {
+  static int reads = 0;
+  return reads;
+}
+
+LRESULT CALLBACK GrowingItemProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+  switch (m) {
+    case LB_GETTEXTLEN:
+    case CB_GETLBTEXTLEN:
+      return 0;
+    case LB_GETTEXT:
+    case CB_GETLBTEXT: {
+      const int n = std::min(200 * ++ItemReads(), 500);
+      wchar_t* out = reinterpret_cast<wchar_t*>(lp);
+      for (int i = 0; i < n; ++i) out[i] = L'g';
+      out[n] = 0;
+      return n;
+    }
+    case LB_GETCURSEL:
+    case CB_GETCURSEL:
+      return 0;
+  }
+  return DefWindowProcW(w, m, wp, lp);
+}
+
+TEST_F(BroadcastTest, AnItemThatGrewAfterItsLengthStaysInTheBuffer) {
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = GrowingItemProc;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.lpszClassName = L"BroadcastGrowingList";
+  RegisterClassW(&wc);
+  HWND w = CreateWindowExW(0, L"BroadcastGrowingList", L"", WS_POPUP, 0, 0, 10, 10, nullptr,
+                           nullptr, nullptr, nullptr);
+  ASSERT_NE(w, nullptr);
+  ControlEntry combo;
+  combo.Handle = Num(w);
+  combo.ControlType = DropDownList;
+  struct Case {
+    const char* name;
+    std::function<std::string()> read;
+  } cases[] = {
+      {"GetListItemText", [&] { return GetListItemText(Num(w), 0); }},
+      {"GetItem of a list box", [&] { return GetItem(Num(w)); }},
+      {"GetItem of a drop-down list",
+       [&] {
+         ControlTable.push_back(combo);
+         std::string s = GetItem(Num(w));
+         ControlTable.pop_back();
+         return s;
+       }},
+  };
+  ASSERT_EQ(_heapchk(), _HEAPOK);
+  for (const Case& c : cases) {
+    ItemReads() = 0;
+    // The whole of the second reading comes back.
+    EXPECT_EQ(c.read(), std::string(400, 'g')) << c.name;
+    EXPECT_EQ(_heapchk(), _HEAPOK) << c.name;
+  }
+  DestroyWindow(w);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 // message of the same meaning.
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <new>
 
@@ -42,31 +41,34 @@ bool HoldsList(const Value& v) {
 }
 
 // The longest item that is read. The ANSI forms of LB_GETTEXT and
-// CB_GETLBTEXT reach the built-in list classes, whose texts are wide, through
-// a conversion that under Wine copies the text into a fixed buffer of 512 wide
-// characters on the stack, whatever buffer the caller passes: a longer item
-// would overrun the stack. Such an item reads as the empty text.
+// CB_GETLBTEXT reach the built-in list classes, whose texts are wide, and
+// every window of another thread or program, through a conversion that under
+// Wine copies the text into a fixed buffer of 512 wide characters on the
+// stack, whatever buffer the caller passes: a longer item would overrun the
+// stack. Such an item reads as the empty text.
 constexpr int32_t kLongestItem = 511;
 
-// Reads one item with the given length and text messages. The buffer is sized
-// from the control's own answer for the length, so the read cannot overrun it;
-// a length the control cannot give, an item above kLongestItem, or memory that
-// cannot be had, reads as the empty text.
+// The text messages carry no size, and the conversion writes the whole text
+// it got, whatever length the window answered before (another program's item
+// can change between the two messages). Its 512 wide characters, terminator
+// included, give at most 3 bytes each in any ANSI code page, so this buffer
+// holds whatever the conversion can write.
+constexpr size_t kItemBuffer = 2048;
+
+// Reads one item with the given length and text messages. A length the
+// control cannot give, or an item above kLongestItem, reads as the empty
+// text; the answer is never taken beyond the buffer.
 std::string ReadItem(uint32_t control, int32_t index, uint32_t lenMsg, uint32_t textMsg) {
   int32_t length = SendToWindow(control, lenMsg, static_cast<uint32_t>(index), 0, LB_ERR);
   if (length < 0 || length > kLongestItem) return "";
-  // An owner-drawn list without strings copies its 4-byte item data instead of
-  // a text, whatever length it reports.
-  size_t size = static_cast<size_t>(length) + 1;
-  if (size < 8) size = 8;
-  std::unique_ptr<char[]> buffer(new (std::nothrow) char[size]);
-  if (!buffer) return "";
-  std::memset(buffer.get(), 0, size);
+  // Zero-filled, as an owner-drawn list without strings copies its 4-byte
+  // item data instead of a text, whatever length it reports.
+  std::unique_ptr<char[]> buffer(new char[kItemBuffer]());
   int32_t n =
       SendToWindow(control, textMsg, static_cast<uint32_t>(index), word(buffer.get()), LB_ERR);
   if (n < 0) return "";
   size_t count = static_cast<size_t>(n);
-  if (count > size - 1) count = size - 1;
+  if (count > kItemBuffer - 1) count = kItemBuffer - 1;
   return std::string(buffer.get(), count);
 }
 
