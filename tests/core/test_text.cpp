@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -343,4 +345,62 @@ TEST(TextWithToolkitWindows, TextsParentsAndGroups) {
   SetVisible({3}, 1);
   EXPECT_TRUE(visible(inDialog));
   EXPECT_TRUE(visible(edit));
+}
+
+namespace {
+
+// A window that claims a text of a huge length: it answers WM_GETTEXTLENGTH
+// with HugeLength() and then copies either "abc" or as much as the buffer it
+// is given holds.
+int32_t& HugeLength() {
+  static int32_t length = 0;
+  return length;
+}
+bool& FillWhole() {
+  static bool fill = false;
+  return fill;
+}
+WPARAM& RoomGiven() {
+  static WPARAM room = 0;
+  return room;
+}
+
+LRESULT CALLBACK HugeTextProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_GETTEXTLENGTH) return HugeLength();
+  if (msg == WM_GETTEXT) {
+    RoomGiven() = wp;
+    char* out = reinterpret_cast<char*>(lp);
+    if (wp == 0) return 0;
+    const std::string text = FillWhole() ? std::string(wp - 1, 'x') : "abc";
+    const size_t n = std::min<size_t>(text.size(), wp - 1);
+    std::memcpy(out, text.data(), n);
+    out[n] = 0;
+    return static_cast<LRESULT>(n);
+  }
+  return DefWindowProcA(w, msg, wp, lp);
+}
+
+}  // namespace
+
+// Another window's answer for its length does not end the program: the text
+// is read into a buffer of a sane size and is what the window really copied.
+TEST(TextOfAnotherWindow, AHugeLengthReadsWhatWasCopied) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = HugeTextProc;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.lpszClassName = "TextTestHugeLength";
+  RegisterClassA(&wc);
+  testsupport::TestWindows windows;
+  HWND w = windows.Make("TextTestHugeLength", "", WS_POPUP, 0, 0, 10, 10);
+  for (int32_t length : {0x30000000, 0x40000000, 0x7FFFFFFF}) {
+    HugeLength() = length;
+    FillWhole() = false;
+    EXPECT_EQ(GetText(H(w)), "abc") << std::hex << length;
+    // A window that fills the whole buffer gives its first characters.
+    FillWhole() = true;
+    const std::string text = GetText(H(w));
+    ASSERT_GT(RoomGiven(), 1u);
+    EXPECT_EQ(text.size(), RoomGiven() - 1) << std::hex << length;
+    EXPECT_EQ(text.find_first_not_of('x'), std::string::npos) << std::hex << length;
+  }
 }

@@ -19,6 +19,11 @@ bool SameNumber(const Value& v, uint32_t n) {
   return v.is_number() && v.is_whole() && static_cast<uint32_t>(v.as_int()) == n;
 }
 
+// The longest text that is read. The length is another window's answer, and
+// no answer may make the program ask for more memory than a window text can
+// sensibly need; a longer text is read as its first kLongestText characters.
+constexpr int32_t kLongestText = 1 << 24;
+
 }  // namespace
 
 void SetText(uint32_t control, const Value& text, int32_t part) {
@@ -34,8 +39,9 @@ void SetText(uint32_t control, const Value& text, int32_t part) {
 }
 
 std::string GetText(uint32_t control) {
-  const int32_t n = SendToWindow(control, kWmGetTextLength, 0, 0);
+  int32_t n = SendToWindow(control, kWmGetTextLength, 0, 0);
   if (n <= 0) return "";
+  if (n > kLongestText) n = kLongestText;
   std::string buffer;
   try {
     buffer.assign(static_cast<size_t>(n) + 1, '\0');
