@@ -234,18 +234,35 @@ TEST_F(BroadcastTest, OperationsOnOneWindowSendNothingToABroadcastHandle) {
   }
 }
 
-// A program may still broadcast on purpose through the public wrappers.
+// A program may still broadcast on purpose through the public wrappers. The
+// posts go out for real. A broadcast send waits for every window of every
+// program on the desktop, so the sends are checked at their binding instead.
+std::vector<uint32_t>& SentTo() {
+  static std::vector<uint32_t> windows;
+  return windows;
+}
+
+int32_t __stdcall RecordSend(uint32_t window, uint32_t message, uint32_t, uint32_t) {
+  if (message == ProbeMessage()) SentTo().push_back(window);
+  return 7;
+}
+
 TEST_F(BroadcastTest, ThePublicSendAndPostStillBroadcast) {
-  const UINT probe = RegisterWindowMessageA("CorvixBroadcastProbe");
-  ProbeMessage() = probe;
+  ProbeMessage() = RegisterWindowMessageA("CorvixBroadcastProbe");
+  const UINT probe = ProbeMessage();
   for (uint32_t h : kBroadcasts) {
     SpySeen().clear();
-    corvix::SendMessage(h, probe, 1, 0);
-    corvix::PostMessage(h, probe, 2, 0);
-    Message(h, probe, 3, 0, 0);
-    Message(h, probe, 4, 0, 1);
+    EXPECT_NE(corvix::PostMessage(h, probe, 1, 0), 0);
+    EXPECT_NE(Message(h, probe, 2, 0, 1), 0);
     PumpMessages();
-    EXPECT_EQ(SpySeen(), (std::vector<UINT>{probe, probe, probe, probe})) << std::hex << h;
+    EXPECT_EQ(SpySeen(), (std::vector<UINT>{probe, probe})) << std::hex << h;
+
+    testsupport::SlotSwap<decltype(Win32Bindings.SendMessageA)> swap(Win32Bindings.SendMessageA,
+                                                                     &RecordSend);
+    SentTo().clear();
+    EXPECT_EQ(corvix::SendMessage(h, probe, 3, 0), 7);
+    EXPECT_EQ(Message(h, probe, 4, 0, 0), 7);
+    EXPECT_EQ(SentTo(), (std::vector<uint32_t>{h, h})) << std::hex << h;
   }
   ProbeMessage() = 0;
 }
