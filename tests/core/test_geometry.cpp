@@ -372,6 +372,8 @@ TEST_F(GeometryTest, OpacityMakesAWindowTranslucentOrOpaqueAgain) {
   } cases[] = {
       {50, true, 127}, {100, false, 0}, {99, true, 252},   {99.7, false, 0}, {1, true, 2},
       {150, false, 0}, {0, true, 0},    {99.6, true, 253}, {-1, true, 253},
+      // Each product is exactly whole in double arithmetic.
+      {20, true, 51},  {40, true, 102}, {60, true, 153},   {80, true, 204},
   };
   for (const Case& c : cases) {
     SetOpacity(H(w), c.percent);
@@ -450,7 +452,7 @@ TEST(GeometryWithToolkitWindows, ClientSizeColourKeyAndTimerOne) {
   SetOpacity(dialog, 40);
   l = ReadLayered(reinterpret_cast<HWND>(dialog));
   EXPECT_TRUE(l.layered);
-  EXPECT_EQ(l.alpha, 101);  // 40 x 2.55 is just below 102 in double precision
+  EXPECT_EQ(l.alpha, 102);  // 40 x 2.55 is exactly 102 in double arithmetic
 
   // The main window's procedure counts the ticks of timer 1.
   SetWinTimer(10, 1);
