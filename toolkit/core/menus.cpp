@@ -12,9 +12,10 @@ namespace {
 constexpr uint32_t kMfString = 0, kMfGrayed = 1, kMfPopup = 0x10, kMfSeparator = 0x800;
 constexpr uint32_t kTpmRightButton = 2, kTpmReturnCmd = 0x100;
 
-// An integer or a number as its "%d" text; any other value unchanged.
+// An integer or a number as its "%d" text, the whole number however large;
+// any other value unchanged.
 Value NumberAsText(const Value& v) {
-  if (v.is_number()) return Value(std::to_string(v.as_int()));
+  if (v.is_number()) return Value(WholeNumberText(v));
   return v;
 }
 

@@ -1,0 +1,134 @@
+// The core operations at the edges of what a program may pass them: number
+// formats of the program's choosing, numbers outside the 32- and 64-bit
+// ranges, sizes at the ends of the 32-bit range, timers before any window,
+// names longer than the shell takes.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstring>
+#include <map>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "core/bindings.h"
+#include "core/internal.h"
+#include "core/platform.h"
+#include "corvix.h"
+#include "fixtures.h"
+
+using namespace corvix;
+using testsupport::BoxRecorder;
+using testsupport::H;
+using testsupport::Num;
+using testsupport::PumpMessages;
+using testsupport::SlotSwap;
+
+namespace {
+
+// Sets a toolkit variable for one test and puts the old value back.
+template <typename T>
+class Scoped {
+ public:
+  Scoped(T& var, T value) : var_(var), old_(var) { var_ = value; }
+  ~Scoped() { var_ = old_; }
+  Scoped(const Scoped&) = delete;
+  Scoped& operator=(const Scoped&) = delete;
+
+ private:
+  T& var_;
+  T old_;
+};
+
+// What WarnMsg showed for a number as its text and as its title.
+std::pair<std::string, std::string> Shown(const Value& number) {
+  BoxRecorder boxes;
+  WarnMsg(number, number);
+  if (boxes.calls().size() != 1) return {"<no box>", "<no box>"};
+  return {boxes.calls()[0].text, boxes.calls()[0].title};
+}
+
+std::string Repeated(const std::string& s, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += s;
+  return out;
+}
+
+}  // namespace
+
+TEST(NumberFormat, AFormatThatTakesOneWholeNumberIsUsed) {
+  struct Case {
+    const char* format;
+    Value number;
+    const char* shown;
+  } cases[] = {
+      {"%d", 42, "42"},
+      {"%i", -42, "-42"},
+      {"%u", 42, "42"},
+      {"%x", 255, "ff"},
+      {"%X", 255, "FF"},
+      {"%o", 8, "10"},
+      {"%#x", 255, "0xff"},
+      {"%5d", 42, "   42"},
+      {"%-5d|", 42, "42   |"},
+      {"%05d", 42, "00042"},
+      {"%+d", 42, "+42"},
+      {"% d", 42, " 42"},
+      {"%.4d", 42, "0042"},
+      {"%8.3x", 10, "     00a"},
+      {"%.d", 0, ""},
+      {"n = %d", 7, "n = 7"},
+      {"100%% of %d%%", 3, "100% of 3%"},
+      {"%d", 2.9, "2"},
+      {"%x", -1, "ffffffff"},
+      {"%999d", 1, nullptr},  // the widest accepted: 998 spaces and the digit
+  };
+  for (const Case& c : cases) {
+    Scoped<std::string> format(NumberFormat, c.format);
+    const std::string expected = c.shown ? c.shown : std::string(998, ' ') + "1";
+    EXPECT_EQ(Shown(c.number), std::make_pair(expected, expected)) << c.format;
+  }
+}
+
+TEST(NumberFormat, AnyOtherFormatShowsTheNumberAsPercentDWould) {
+  const std::string formats[] = {
+      "%s",          "%n",          "%p",        "%f",         "%c",    "%ld",   "%lld",
+      "%hd",         "%I64d",       "%*d",       "%.*d",       "%1000d", "%.1000d", "%",
+      "%d%",         "%d %d",       Repeated("%d", 100),      "no number", "",    "%%",
+      "%-",          "%5",          "%'d",       "%1$d",       "%d%s",
+  };
+  for (const std::string& f : formats) {
+    Scoped<std::string> format(NumberFormat, f);
+    EXPECT_EQ(Shown(-42), std::make_pair(std::string("-42"), std::string("-42"))) << f;
+    EXPECT_EQ(Shown(3000000000.0), std::make_pair(std::string("3000000000"),
+                                                  std::string("3000000000")))
+        << f;
+  }
+}
+
+TEST(NumberFormat, NumbersOutsideTheIntRangeShowTheirWholeNumber) {
+  struct Case {
+    Value number;
+    const char* shown;
+  } cases[] = {
+      {3000000000.0, "3000000000"},
+      {Value(3000000000LL), "3000000000"},
+      {-3000000000.0, "-3000000000"},
+      {2147483648.0, "2147483648"},
+      {-2147483649.0, "-2147483649"},
+      {2147483647.7, "2147483647"},  // a fraction is dropped, as within the range
+      {-2147483648.9, "-2147483648"},
+      {Value(INT64_MAX), "9223372036854775807"},
+      {Value(INT64_MIN), "-9223372036854775808"},
+      {9223372036854775808.0, "9223372036854775808"},
+      {1e30, "1000000000000000019884624838656"},
+      {-1e30, "-1000000000000000019884624838656"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Shown(c.number), std::make_pair(std::string(c.shown), std::string(c.shown)))
+        << c.shown;
+  }
+  // With a format of the program's own.
+  Scoped<std::string> format(NumberFormat, "[%12x]");
+  EXPECT_EQ(Shown(3000000000.0).first, "[    b2d05e00]");
+}
