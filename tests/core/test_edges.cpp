@@ -132,3 +132,25 @@ TEST(NumberFormat, NumbersOutsideTheIntRangeShowTheirWholeNumber) {
   Scoped<std::string> format(NumberFormat, "[%12x]");
   EXPECT_EQ(Shown(3000000000.0).first, "[    b2d05e00]");
 }
+
+TEST(OrFlags, ATextIsAListOfCodes) {
+  struct Case {
+    Value flags;
+    uint32_t expected;
+  } cases[] = {
+      {"ab", 0x63},
+      {"", 0},
+      {"a", 0x61},
+      {Value{"a", 4}, 0x65},
+      {Value{0x80000000u, 0x10000000}, 0x90000000u},
+      {Value(std::vector<Value>{}), 0},
+      {7, 7},
+  };
+  for (const Case& c : cases) EXPECT_EQ(or_flags(c.flags), c.expected) << c.flags.as_text();
+
+  // The message box's styles are or-ed the same way.
+  BoxRecorder boxes;
+  MessageBox(0, "text", "title", "ab");
+  ASSERT_EQ(boxes.calls().size(), 1u);
+  EXPECT_EQ(boxes.calls()[0].style, 0x63u);
+}

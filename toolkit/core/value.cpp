@@ -89,10 +89,11 @@ int32_t IsString(const Value& v) {
 uint32_t LoWord(uint32_t v) { return v & 0xFFFFu; }
 uint32_t HiWord(uint32_t v) { return (v >> 16) & 0xFFFFu; }
 
+// A text is a list of character codes, so its codes are or-ed too.
 uint32_t or_flags(const Value& flags) {
   if (flags.is_number()) return flags.as_u32();
   uint32_t r = 0;
-  for (const Value& f : flags.list()) r |= or_flags(f);
+  for (const Value& f : flags.items()) r |= or_flags(f);
   return r;
 }
 
