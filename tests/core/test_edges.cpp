@@ -154,3 +154,46 @@ TEST(OrFlags, ATextIsAListOfCodes) {
   ASSERT_EQ(boxes.calls().size(), 1u);
   EXPECT_EQ(boxes.calls()[0].style, 0x63u);
 }
+
+TEST(Arithmetic, MakeRGBSaturatesAtTheEndsOfItsRange) {
+  struct Case {
+    double red, green, blue;
+    int64_t expected;
+  } cases[] = {
+      {255, 128, 0, 0x0080FF},
+      {300, 0, 0, 300},
+      {0, 0, 256, 0x1000000},
+      {-1, 0, 0, -1},
+      {1e30, 0, 0, INT64_MAX},
+      {0, 1e30, 0, INT64_MAX},
+      {0, 0, 1e30, INT64_MAX},
+      {0, 0, -1e30, INT64_MIN},
+      {0, 4e16, 0, INT64_MAX},    // 256 x 4e16 is past the range
+      {0, 0, -2e14, INT64_MIN},   // 65536 x -2e14 likewise
+      {9e18, 9e18, 0, INT64_MAX}, // and so is the sum
+      // A step past the range whose sum comes back into it: -2^62 + 65536 x 2^47.
+      {-4611686018427387904.0, 0, 140737488355328.0, 4611686018427387904LL},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(MakeRGB(c.red, c.green, c.blue), c.expected)
+        << c.red << " " << c.green << " " << c.blue;
+  }
+}
+
+TEST(Arithmetic, AsIntSaturatesAtTheEndsOfItsRange) {
+  struct Case {
+    Value v;
+    int64_t expected;
+  } cases[] = {
+      {2.9, 2},
+      {-2.9, -2},
+      {1e30, INT64_MAX},
+      {-1e30, INT64_MIN},
+      {9223372036854775808.0, INT64_MAX},
+      {-9223372036854775808.0, INT64_MIN},
+      {9223372036854774784.0, 9223372036854774784LL},  // the largest double below 2^63
+      {1e300, INT64_MAX},
+      {"text", 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.v.as_int(), c.expected) << c.v.as_real();
+}

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include "corvix.h"
@@ -16,6 +17,9 @@ int64_t Value::as_int() const {
       return int_;
     case Kind::Real:
       if (!std::isfinite(real_)) return 0;
+      // Past the ends of the 64-bit range the number is held at the end.
+      if (real_ >= 9223372036854775808.0) return INT64_MAX;
+      if (real_ <= -9223372036854775808.0) return INT64_MIN;
       return static_cast<int64_t>(std::trunc(real_));
     default:
       return 0;
