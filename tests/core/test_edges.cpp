@@ -197,3 +197,22 @@ TEST(Arithmetic, AsIntSaturatesAtTheEndsOfItsRange) {
   };
   for (const Case& c : cases) EXPECT_EQ(c.v.as_int(), c.expected) << c.v.as_real();
 }
+
+TEST(Geometry, SetClientRectAtTheEndOfTheIntRangeDoesNotShrinkTheWindow) {
+  testsupport::TestWindows windows;
+  HWND w = windows.Make("STATIC", "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 300, 200);
+  const Rect before = GetWindowRect(Num(w));
+  for (int32_t size : {INT32_MAX, INT32_MAX - 1, INT32_MAX - 20}) {
+    SetClientRect(Num(w), size, size);
+    const Rect after = GetWindowRect(Num(w));
+    EXPECT_GE(after.right - after.left, before.right - before.left) << size;
+    EXPECT_GE(after.bottom - after.top, before.bottom - before.top) << size;
+    EXPECT_EQ(after.left, before.left) << size;
+    EXPECT_EQ(after.top, before.top) << size;
+  }
+  // An ordinary size is still exact afterwards.
+  SetClientRect(Num(w), 240, 120);
+  const Rect c = GetClientRect(Num(w));
+  EXPECT_EQ(c.right, 240);
+  EXPECT_EQ(c.bottom, 120);
+}
