@@ -216,3 +216,26 @@ TEST(Geometry, SetClientRectAtTheEndOfTheIntRangeDoesNotShrinkTheWindow) {
   EXPECT_EQ(c.right, 240);
   EXPECT_EQ(c.bottom, 120);
 }
+
+TEST(Fonts, AHugeSizeKeepsTheHeightNegative) {
+  HDC screen = GetDC(nullptr);
+  const int64_t dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  ASSERT_GT(dpi, 0);
+  struct Case {
+    int32_t size;
+  } cases[] = {{10}, {12}, {1000000}, {INT32_MAX / 2}, {INT32_MAX - 1}, {INT32_MAX}};
+  for (const Case& c : cases) {
+    // -floor(size x dpi / 72) + 2, held at the end of the 32-bit range.
+    int64_t want = -((int64_t{c.size} * dpi) / 72) + 2;
+    if (want < INT32_MIN) want = INT32_MIN;
+    const uint32_t font = NewFont("Arial", c.size, 0, 0, 0);
+    ASSERT_NE(font, 0u) << c.size;
+    LOGFONTA lf{};
+    ASSERT_EQ(GetObjectA(reinterpret_cast<HGDIOBJ>(static_cast<uintptr_t>(font)), sizeof lf, &lf),
+              static_cast<int>(sizeof lf));
+    EXPECT_EQ(lf.lfHeight, want) << c.size;
+    EXPECT_LT(lf.lfHeight, 0) << c.size;
+    DeleteObject(reinterpret_cast<HGDIOBJ>(static_cast<uintptr_t>(font)));
+  }
+}
