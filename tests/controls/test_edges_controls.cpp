@@ -48,3 +48,23 @@ TEST_F(ControlsTest, ListAddWritesNumbersPastTheIntRangeAsTheNearestWholeNumber)
     EXPECT_EQ(Items(list), std::vector<std::string>{c.item}) << c.item;
   }
 }
+
+TEST_F(ControlsTest, AColumnWidthOfZeroOrLessIsNotSent) {
+  const uint32_t list = Unlisted("LISTBOX", LBS_MULTICOLUMN | WS_HSCROLL);
+  for (int i = 0; i < 40; ++i) ListAdd(list, i);
+  MessageLog::Seen().clear();
+  MessageLog::Watch(list);
+  struct Case {
+    int32_t width;
+    bool sent;
+  } cases[] = {{30, true}, {0, false}, {-1, false}, {INT32_MIN, false}, {1, true}};
+  for (const Case& c : cases) {
+    MessageLog::Seen().clear();
+    SetListCWidth(list, c.width);
+    // A repaint with the width the list now has.
+    RedrawWindow(H(list), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    std::vector<UINT> expected;
+    if (c.sent) expected.push_back(LB_SETCOLUMNWIDTH);
+    EXPECT_EQ(MessageLog::Of(list), expected) << c.width;
+  }
+}

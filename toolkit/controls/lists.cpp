@@ -137,7 +137,10 @@ std::string GetItem(uint32_t control) {
 
 int32_t GetListItemHeight(uint32_t listBox) { return SendMessage(listBox, LB_GETITEMHEIGHT, 0, 0); }
 
+// A column width of 0 or less is not sent: the list box would divide by it at
+// its next repaint.
 void SetListCWidth(uint32_t listBox, int32_t width) {
+  if (width <= 0) return;
   SendMessage(listBox, LB_SETCOLUMNWIDTH, static_cast<uint32_t>(width), 0);
 }
 
