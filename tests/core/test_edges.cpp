@@ -239,3 +239,32 @@ TEST(Fonts, AHugeSizeKeepsTheHeightNegative) {
     DeleteObject(reinterpret_cast<HGDIOBJ>(static_cast<uintptr_t>(font)));
   }
 }
+
+namespace {
+
+int g_shell_calls = 0;
+decltype(Win32Bindings.ShellExecuteA)::Fn g_real_shell = nullptr;
+int32_t __stdcall CountingShell(uint32_t owner, uint32_t verb, uint32_t file, uint32_t params,
+                                uint32_t dir, uint32_t show) {
+  ++g_shell_calls;
+  return g_real_shell(owner, verb, file, params, dir, show);
+}
+
+}  // namespace
+
+TEST(Shell, AFileNameLongerThanAPathIsRefused) {
+  SlotSwap<decltype(Win32Bindings.ShellExecuteA)> swap(Win32Bindings.ShellExecuteA,
+                                                       &CountingShell);
+  g_real_shell = swap.saved();
+  const std::string dir = "C:\\corvix-no-such-folder\\";
+  struct Case {
+    size_t length;
+    bool run;
+  } cases[] = {{40, true}, {259, true}, {260, false}, {984, false}, {1 << 20, false}};
+  for (const Case& c : cases) {
+    g_shell_calls = 0;
+    // A file that does not exist: the shell only looks for it.
+    RunApp(dir + std::string(c.length - dir.size() - 4, 'a') + ".txt", "");
+    EXPECT_EQ(g_shell_calls, c.run ? 1 : 0) << c.length;
+  }
+}
