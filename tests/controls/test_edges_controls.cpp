@@ -68,3 +68,51 @@ TEST_F(ControlsTest, AColumnWidthOfZeroOrLessIsNotSent) {
     EXPECT_EQ(MessageLog::Of(list), expected) << c.width;
   }
 }
+
+// A window routine replaced by a procedure without arguments, or one whose
+// window procedure was taken away, leaves the native entry point nothing to
+// call: the control is then answered by the default procedure.
+TEST_F(ControlsTest, AControlWhoseRoutineLostItsWindowProcedureIsAnsweredByDefault) {
+  const uint32_t button = Make(PushButton, "press", 10, 10, 80, 24);
+  const int32_t id = routine_id("ButtonWndProc");
+  ASSERT_GE(id, 0);
+  const WindowRoutine saved = RoutineTable[id].window_proc;
+
+  // A null window procedure is refused and changes nothing.
+  EXPECT_EQ(RegisterWindowRoutine("ButtonWndProc", nullptr), -1);
+  EXPECT_EQ(RoutineTable[id].window_proc, saved);
+  EXPECT_EQ(RegisterRoutine("ButtonWndProc", nullptr), -1);
+  EXPECT_EQ(RoutineTable[id].window_proc, saved);
+  EXPECT_EQ(RegisterWindowRoutine("NoSuchRoutineYet", nullptr), -1);
+  EXPECT_EQ(routine_id("NoSuchRoutineYet"), -1);
+
+  // A routine without arguments under the same name leaves no window
+  // procedure behind; the next message still gets an answer.
+  static int calls = 0;
+  calls = 0;
+  EXPECT_EQ(RegisterRoutine("ButtonWndProc", [] { ++calls; }), id);
+  EXPECT_EQ(Send(button, WM_GETTEXTLENGTH), 5);
+  char text[16] = {};
+  EXPECT_EQ(Send(button, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text)), 5);
+  EXPECT_STREQ(text, "press");
+  RedrawWindow(H(button), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  PumpMessages();
+  EXPECT_EQ(calls, 0);
+
+  EXPECT_EQ(RegisterWindowRoutine("ButtonWndProc", saved), id);
+  EXPECT_EQ(Send(button, WM_GETTEXTLENGTH), 5);
+}
+
+TEST_F(ControlsTest, TheMainWindowWhoseRoutineLostItsWindowProcedureIsAnsweredByDefault) {
+  const int32_t id = routine_id("WndProc");
+  ASSERT_GE(id, 0);
+  const WindowRoutine saved = RoutineTable[id].window_proc;
+  EXPECT_EQ(RegisterRoutine("WndProc", [] {}), id);
+  SetWindowTextA(H(Host()), "host!");
+  EXPECT_EQ(Send(Host(), WM_GETTEXTLENGTH), 5);
+  RedrawWindow(H(Host()), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  PumpMessages();
+  EXPECT_EQ(RegisterWindowRoutine("WndProc", saved), id);
+  SetWindowTextA(H(Host()), "host");
+  EXPECT_EQ(Send(Host(), WM_GETTEXTLENGTH), 4);
+}
