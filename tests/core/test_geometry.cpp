@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <set>
 
 #include <vector>
 
@@ -148,6 +149,34 @@ TEST_F(GeometryTest, RestartingATimerKeepsOneTimer) {
   SetWinTimer(0, 1);
   DrainTimers(w);
   EXPECT_FALSE(TimerArrives(w, 1, 300));
+}
+
+// Before there is a window the system names the timer itself; the program's
+// id still restarts it (one timer, not two) and stops it.
+TEST_F(GeometryTest, AWinTimerStartedBeforeAnyWindowStopsByTheProgramsId) {
+  MainWindow = 0;
+  DrainTimers(nullptr);
+  SetWinTimer(10, 7);
+  SetWinTimer(10, 7);
+  std::set<UINT_PTR> ids;
+  const DWORD start = GetTickCount();
+  while (GetTickCount() - start < 300) {
+    MSG m;
+    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+      if (m.message == WM_TIMER && m.hwnd == nullptr)
+        ids.insert(m.wParam);
+      else
+        DispatchMessageA(&m);
+    }
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+  }
+  EXPECT_EQ(ids.size(), 1u);
+  SetWinTimer(0, 7);
+  DrainTimers(nullptr);
+  for (UINT_PTR id : ids) {
+    EXPECT_FALSE(TimerArrives(nullptr, id, 300)) << id;
+    KillTimer(nullptr, id);
+  }
 }
 
 TEST_F(GeometryTest, WinTimerResetsTheTickCountOfTimerOneOnly) {

@@ -1,6 +1,7 @@
 // Timers, window geometry and opacity.
 #include <cmath>
 #include <cstring>
+#include <map>
 
 #include "core/bindings.h"
 #include "core/internal.h"
@@ -28,11 +29,25 @@ int32_t Saturated(int64_t v) {
 
 bool IsTopLevelRow(int32_t type) { return type == MainWindowEntry || type == DialogWindow; }
 
+// A timer started while there is no main window belongs to the thread, and the
+// system gives it an id of its own: the program's id maps to it, so that the
+// program's id restarts and stops that timer.
+std::map<uint32_t, uint32_t> ThreadTimers;
+
 }  // namespace
 
 void SetWinTimer(uint32_t milliseconds, uint32_t id) {
-  if (milliseconds != 0) {
+  const auto thread_timer = ThreadTimers.find(id);
+  if (milliseconds != 0 && MainWindow == 0) {
+    const uint32_t current = thread_timer != ThreadTimers.end() ? thread_timer->second : id;
+    const uint32_t given = static_cast<uint32_t>(Win32Bindings.SetTimer(0, current, milliseconds, 0));
+    if (given != 0) ThreadTimers[id] = given;
+  } else if (milliseconds != 0) {
     Win32Bindings.SetTimer(MainWindow, id, milliseconds, 0);
+  } else if (thread_timer != ThreadTimers.end()) {
+    Win32Bindings.KillTimer(0, thread_timer->second);
+    ThreadTimers.erase(thread_timer);
+    if (MainWindow != 0) Win32Bindings.KillTimer(MainWindow, id);
   } else {
     Win32Bindings.KillTimer(MainWindow, id);
   }
