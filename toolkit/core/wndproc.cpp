@@ -67,8 +67,7 @@ void WriteSizeDiagnostic() {
     if (p != message) text += ",";
     text += std::to_string(static_cast<unsigned char>(*p));
   }
-  text += "}";
-  text += "\nControlTable (Handle, X, Y, Width, Height, Parent, ResizeMode, BackColor, "
+  text += "} ControlTable (Handle, X, Y, Width, Height, Parent, ResizeMode, BackColor, "
           "TextColor, BackBrush, ControlType, Group, ToolTipWindow):\n";
   for (size_t i = 0; i < ControlTable.size(); ++i) {
     const ControlEntry& e = ControlTable[i];
@@ -148,7 +147,7 @@ int32_t HandleControlColor(uint32_t hwnd, uint32_t msg, uint32_t wParam, uint32_
   int32_t row = GetControlIndex(lParam);
   if (row == 0) return 0;
   const ControlEntry c = ControlTable[row - 1];
-  if (static_cast<int32_t>(c.BackBrush) <= 0) return Tail(hwnd, msg, wParam, lParam);
+  if (c.BackBrush == 0) return Tail(hwnd, msg, wParam, lParam);
   Win32Bindings.SetTextColor(wParam, c.TextColor);
   Win32Bindings.SetBkColor(wParam, c.BackColor);
   return static_cast<int32_t>(c.BackBrush);
