@@ -34,7 +34,7 @@ uint32_t TrackPopupMenu(uint32_t menu, int32_t x, int32_t y, uint32_t window,
 }
 
 int32_t ConnectMenu(uint32_t window, uint32_t menu) {
-  int32_t r = Win32Bindings.SetMenu(window, menu);
+  const int32_t r = static_cast<int32_t>(Win32Bindings.SetMenu(window, menu));
   Win32Bindings.DrawMenuBar(window);
   return r;
 }
