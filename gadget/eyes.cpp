@@ -10,15 +10,6 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-// The 32-bit x87 build keeps intermediate results in 80 bits; the angles are
-// compared strictly against 1 and 360, so each one is rounded to a double
-// exactly where it is computed (a pointer straight below must give 360, not
-// 360 plus a few units in the last place).
-double AsDouble(double v) {
-  volatile double stored = v;
-  return stored;
-}
-
 int32_t FloorToInt(double v) { return static_cast<int32_t>(std::floor(v)); }
 
 }  // namespace
@@ -50,11 +41,11 @@ EyeCentres EyeCentresOnScreen(const corvix::Rect& window, const corvix::Rect& cl
 double PupilAngle(int32_t ex, int32_t ey, int32_t mx, int32_t my) {
   double dx = static_cast<double>(ex) - mx;
   double dy = static_cast<double>(ey) - my;
-  double dist = AsDouble(std::sqrt(dx * dx + dy * dy));
+  double dist = std::sqrt(dx * dx + dy * dy);
   if (dist == 0) dist = 1;
-  double a = AsDouble(std::asin(AsDouble(dy / std::fabs(dist))) * 180.0 / kPi);
-  double t = AsDouble(90 - a);
-  return AsDouble(ex < mx ? std::fabs(t - 180) : std::fabs(t + 180));
+  double a = std::asin(dy / std::fabs(dist)) * 180.0 / kPi;
+  double t = 90 - a;
+  return ex < mx ? std::fabs(t - 180) : std::fabs(t + 180);
 }
 
 Angles ClampAngles(Angles a) {
@@ -66,8 +57,8 @@ Angles ClampAngles(Angles a) {
 }
 
 bool PointerOverEye(int32_t ex, int32_t ey, int32_t mx, int32_t my, double xs, double ys) {
-  double h = AsDouble(pupil_orbit * xs);
-  double v = AsDouble(pupil_orbit * ys);
+  double h = pupil_orbit * xs;
+  double v = pupil_orbit * ys;
   // Strict tests in this order; with a zero scale (minimised window) the
   // first two, or the last two, cannot both hold.
   return mx < ex + h && mx > ex - h && my < ey + v && my > ey - v;

@@ -115,7 +115,8 @@ struct RoutineEntry {
 // The program's named procedures; a routine id is an index into it.
 extern std::vector<RoutineEntry> RoutineTable;
 
-// Adds a named routine (or replaces the one of that name) and returns its id.
+// Adds a named routine (or replaces the one of that name) and returns its id;
+// a null procedure is refused with -1 and changes nothing.
 int32_t RegisterRoutine(const std::string& name, Routine proc);
 int32_t RegisterWindowRoutine(const std::string& name, WindowRoutine proc);
 // The id of the routine of that name, -1 when there is none.

@@ -193,6 +193,12 @@ TEST_F(RichEditTest, FindTextIsCaseSensitiveAndForward) {
   }
 }
 
+// A plain edit does not search: nothing is found, not "found at 0".
+TEST_F(ControlsTest, FindTextInAWindowThatDoesNotSearchFindsNothing) {
+  const uint32_t edit = Make(EditBox, "x marks the spot", 10, 10, 200, 24);
+  EXPECT_EQ(FindText(edit, "x", 0, -1, 0), Value(-1));
+}
+
 TEST_F(RichEditTest, WholeTextColourThenSelectionColour) {
   SetTextDirect(re_, "abcdef");
   corvix::SetTextColor(re_, 0x0000FF);
@@ -231,7 +237,7 @@ TEST_F(ControlsTest, EditOperationsOnAHandleThatIsNoWindow) {
   EXPECT_EQ(GetSelection(kNoWindow), (Ints{0, 0}));
   EXPECT_EQ(GetEditSel(kNoWindow), (Ints{0, -1}));
   EXPECT_EQ(edt_GetLine(kNoWindow, 0), "");
-  FindText(kNoWindow, "x", 0, -1, 0);
+  EXPECT_EQ(FindText(kNoWindow, "x", 0, -1, 0), Value(-1));
   EXPECT_EQ(LineIndex(kNoWindow, 0), 0);
   edt_GotoLine(kNoWindow, 5);
   ReplaceSelection(kNoWindow, "x");

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <set>
+#include <string>
+#include <type_traits>
 
 #include "child.h"
 #include "core/bindings.h"
@@ -34,6 +37,52 @@ TEST(Bindings, ResultKindsAreSignedOrUnsigned) {
   int32_t r = Win32Bindings.SendMessageA(list, LB_GETTEXTLEN, 5, 0);
   EXPECT_EQ(r, -1);
   DestroyWindow(w);
+}
+
+template <typename R, typename... A>
+char ResultKind(const Slot<R(A...)>&) {
+  if constexpr (std::is_void_v<R>) {
+    return 'P';
+  } else if constexpr (std::is_unsigned_v<R>) {
+    return 'U';
+  } else {
+    return 'S';
+  }
+}
+
+// Every export has the result kind it is listed with: the unsigned ones and
+// the procedures by name, all others signed.
+TEST(Bindings, EachExportHasTheResultKindItIsListedWith) {
+  const std::set<std::string> unsigned_results = {
+      "PrintDlgA", "LoadIconA", "LoadCursorA", "LoadImageA", "RegisterClassExA",
+      "CreateWindowExA", "DefWindowProcA", "GetDesktopWindow", "GetActiveWindow", "GetDC",
+      "GetWindowDC", "GetSysColorBrush", "GetForegroundWindow", "ChildWindowFromPoint",
+      "GetWindowLongA", "SetWindowLongA", "GetSysColor", "AppendMenuA", "CheckMenuItem",
+      "CreateMenu", "DestroyMenu", "EnableMenuItem", "SetMenu", "CreatePopupMenu",
+      "TrackPopupMenu", "SetClipboardData", "GetStockObject", "CreateSolidBrush",
+      "SelectObject", "CreateCompatibleDC", "CreateCompatibleBitmap", "CreatePen", "GetPixel",
+      "SetPixel", "CreateFontA", "TextOutA", "CreateDCA", "CreateToolhelp32Snapshot",
+      "SHBrowseForFolderA", "SHGetPathFromIDList"};
+  const std::set<std::string> procedures = {
+      "ShowWindow", "UpdateWindow", "TranslateMessage", "DispatchMessageA", "DrawTextA",
+      "EndPaint", "PostQuitMessage", "keybd_event", "FillRect", "MoveWindow", "PrintWindow",
+      "SetProcessDefaultLayout", "SetBkMode", "SetTextColor", "SetBkColor", "Rectangle",
+      "Ellipse", "SetDCBrushColor", "SetDCPenColor", "MoveToEx", "LineTo", "Polyline",
+      "Polygon", "SetStretchBltMode", "PlaySound", "GetVersionExA", "Sleep", "SetWindowTheme"};
+  size_t unsigned_seen = 0, procedures_seen = 0;
+#define CHECK_KIND(lib, name, ...)                                          \
+  {                                                                         \
+    const std::string n = #name;                                            \
+    const char want = unsigned_results.count(n) ? 'U' : procedures.count(n) ? 'P' : 'S'; \
+    unsigned_seen += want == 'U';                                           \
+    procedures_seen += want == 'P';                                         \
+    EXPECT_EQ(ResultKind(Win32Bindings.name), want) << n;                   \
+  }
+  CORVIX_WIN32_BINDINGS(CHECK_KIND)
+#undef CHECK_KIND
+  // Every name above is a binding.
+  EXPECT_EQ(unsigned_seen, unsigned_results.size());
+  EXPECT_EQ(procedures_seen, procedures.size());
 }
 
 TEST(Bindings, AllPresentMeansSilentStartup) {

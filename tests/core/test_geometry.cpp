@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <set>
 
 #include <vector>
 
@@ -148,6 +149,34 @@ TEST_F(GeometryTest, RestartingATimerKeepsOneTimer) {
   SetWinTimer(0, 1);
   DrainTimers(w);
   EXPECT_FALSE(TimerArrives(w, 1, 300));
+}
+
+// Before there is a window the system names the timer itself; the program's
+// id still restarts it (one timer, not two) and stops it.
+TEST_F(GeometryTest, AWinTimerStartedBeforeAnyWindowStopsByTheProgramsId) {
+  MainWindow = 0;
+  DrainTimers(nullptr);
+  SetWinTimer(10, 7);
+  SetWinTimer(10, 7);
+  std::set<UINT_PTR> ids;
+  const DWORD start = GetTickCount();
+  while (GetTickCount() - start < 300) {
+    MSG m;
+    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+      if (m.message == WM_TIMER && m.hwnd == nullptr)
+        ids.insert(m.wParam);
+      else
+        DispatchMessageA(&m);
+    }
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+  }
+  EXPECT_EQ(ids.size(), 1u);
+  SetWinTimer(0, 7);
+  DrainTimers(nullptr);
+  for (UINT_PTR id : ids) {
+    EXPECT_FALSE(TimerArrives(nullptr, id, 300)) << id;
+    KillTimer(nullptr, id);
+  }
 }
 
 TEST_F(GeometryTest, WinTimerResetsTheTickCountOfTimerOneOnly) {
@@ -372,6 +401,8 @@ TEST_F(GeometryTest, OpacityMakesAWindowTranslucentOrOpaqueAgain) {
   } cases[] = {
       {50, true, 127}, {100, false, 0}, {99, true, 252},   {99.7, false, 0}, {1, true, 2},
       {150, false, 0}, {0, true, 0},    {99.6, true, 253}, {-1, true, 253},
+      // Each product is exactly whole in double arithmetic.
+      {20, true, 51},  {40, true, 102}, {60, true, 153},   {80, true, 204},
   };
   for (const Case& c : cases) {
     SetOpacity(H(w), c.percent);
@@ -450,7 +481,7 @@ TEST(GeometryWithToolkitWindows, ClientSizeColourKeyAndTimerOne) {
   SetOpacity(dialog, 40);
   l = ReadLayered(reinterpret_cast<HWND>(dialog));
   EXPECT_TRUE(l.layered);
-  EXPECT_EQ(l.alpha, 101);  // 40 x 2.55 is just below 102 in double precision
+  EXPECT_EQ(l.alpha, 102);  // 40 x 2.55 is exactly 102 in double arithmetic
 
   // The main window's procedure counts the ticks of timer 1.
   SetWinTimer(10, 1);

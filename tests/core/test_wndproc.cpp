@@ -270,6 +270,11 @@ TEST_F(WndProcTest, ControlColoursComeFromTheControlTable) {
                                                      reinterpret_cast<WPARAM>(dc),
                                                      static_cast<LPARAM>(handles.control))));
     EXPECT_EQ(GetTextColor(dc), 0u);
+    // A handle with its top bit set is a brush like any other.
+    row.BackBrush = 0x80100069u;
+    r = SendMessage(MainWindow, msg, Num(dc), handles.control);
+    EXPECT_EQ(static_cast<uint32_t>(r), 0x80100069u);
+    EXPECT_EQ(GetTextColor(dc), RGB(10, 20, 30));
     row.BackBrush = saved;
   }
   DeleteDC(dc);
@@ -389,9 +394,13 @@ TEST_F(ResizeTest, WindowsWithoutARowOrWithoutASizeMoveNothing) {
   EXPECT_EQ(SendMessage(MainWindow, WM_SIZE, SIZE_RESTORED, kSize), 0);
   std::string text = out.Text();
   RowOf(MainWindow).Width = kMainW;
-  EXPECT_EQ(text.rfind("{87,110,100,80,114,111,99,32,105,110,32,87,77,95,83,73,90,69,33,33,33}", 0),
-            0u)
-      << text;
+  const std::string codes =
+      "{87,110,100,80,114,111,99,32,105,110,32,87,77,95,83,73,90,69,33,33,33}";
+  EXPECT_EQ(text.rfind(codes, 0), 0u) << text;
+  // No line break between the codes and the dump that follows them.
+  ASSERT_GT(text.size(), codes.size());
+  EXPECT_NE(text[codes.size()], '\n') << text;
+  EXPECT_NE(text[codes.size()], '\r') << text;
   EXPECT_EQ(text.find("WndProc in WM_SIZE"), std::string::npos);  // only the codes
   EXPECT_NE(text.find(std::to_string(MainWindow)), std::string::npos);  // the table dump
   EXPECT_NE(text.find(std::to_string(all)), std::string::npos);

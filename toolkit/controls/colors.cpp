@@ -11,18 +11,27 @@ namespace corvix {
 
 namespace {
 
-int64_t Truncated(double v) {
-  if (!std::isfinite(v)) return 0;
-  if (v >= 9.2e18) return INT64_MAX;
-  if (v <= -9.2e18) return INT64_MIN;
-  return static_cast<int64_t>(std::trunc(v));
+// red + 256 x green + 65536 x blue, exact, held at the ends of the 64-bit
+// range. Each term is split into a signed high and an unsigned low 32-bit half
+// (v = high x 2^32 + low); the sums of the halves cannot overflow.
+int64_t SaturatedRGB(int64_t red, int64_t green, int64_t blue) {
+  auto high = [](int64_t v) { return v >> 32; };
+  auto low = [](int64_t v) { return static_cast<int64_t>(static_cast<uint64_t>(v) & 0xFFFFFFFFu); };
+  int64_t h = high(red) + 256 * high(green) + 65536 * high(blue);
+  int64_t l = low(red) + 256 * low(green) + 65536 * low(blue);
+  h += l >> 32;
+  l &= 0xFFFFFFFF;
+  if (h > INT32_MAX) return INT64_MAX;
+  if (h < INT32_MIN) return INT64_MIN;
+  return static_cast<int64_t>((static_cast<uint64_t>(h) << 32) | static_cast<uint64_t>(l));
 }
 
 }  // namespace
 
 // Nothing is masked or clamped: an excess spills into the next component.
+// Each argument becomes a 64-bit integer first (Value::as_int).
 int64_t MakeRGB(double red, double green, double blue) {
-  return Truncated(red) + 256 * Truncated(green) + 65536 * Truncated(blue);
+  return SaturatedRGB(Value(red).as_int(), Value(green).as_int(), Value(blue).as_int());
 }
 
 void SetColor(uint32_t control, uint32_t textColour, uint32_t backColour) {

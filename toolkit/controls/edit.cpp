@@ -95,8 +95,13 @@ Value FindText(uint32_t richEdit, const std::string& text, int32_t start, int32_
   PutField32(find, 0, static_cast<uint32_t>(start));
   PutField32(find, 4, static_cast<uint32_t>(end));
   PutField32(find, 8, word(text.c_str()));
+  // The found range starts out as "none", so that a window that does not
+  // understand the request (and answers 0) does not read as "found at 0".
+  PutField32(find, 12, static_cast<uint32_t>(-1));
+  PutField32(find, 16, static_cast<uint32_t>(-1));
   int32_t answer = SendToWindow(richEdit, EM_FINDTEXTEX, flags, word(find), -1);
   if (answer <= -1) return answer;
+  if (static_cast<int32_t>(GetField32(find, 12)) < 0) return -1;
   return Value{static_cast<int32_t>(GetField32(find, 12)),
                static_cast<int32_t>(GetField32(find, 16))};
 }

@@ -16,14 +16,14 @@ namespace {
 
 bool IsDropDown(uint32_t control) { return GetControlType(control) == DropDownList; }
 
-// A number as an item's text: whole numbers of the 32-bit range lose their
-// fraction toward zero, numbers beyond it are written as the nearest whole
-// number.
+// A number as an item's text: numbers from -2147483648 to 2147483647 lose
+// their fraction toward zero, numbers beyond (2147483647.7 included) are
+// written as the nearest whole number.
 std::string NumberText(const Value& v) {
   if (v.is_int()) return std::to_string(v.as_int());
   double d = v.as_real();
   if (!std::isfinite(d)) return v.as_text();
-  if (d > -2147483649.0 && d < 2147483648.0)
+  if (d >= -2147483648.0 && d <= 2147483647.0)
     return std::to_string(static_cast<int64_t>(std::trunc(d)));
   char buf[400];
   std::snprintf(buf, sizeof buf, "%.0f", std::nearbyint(d));
@@ -142,7 +142,10 @@ int32_t GetListItemHeight(uint32_t listBox) {
   return SendToWindow(listBox, LB_GETITEMHEIGHT, 0, 0);
 }
 
+// A column width of 0 or less is not sent: the list box would divide by it at
+// its next repaint.
 void SetListCWidth(uint32_t listBox, int32_t width) {
+  if (width <= 0) return;
   SendToWindow(listBox, LB_SETCOLUMNWIDTH, static_cast<uint32_t>(width), 0);
 }
 

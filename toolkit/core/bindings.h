@@ -127,7 +127,7 @@ struct Slot<R(A...)> {
   X(2, CreateMenu, U)                                             \
   X(2, DestroyMenu, U, W)                                         \
   X(2, EnableMenuItem, U, W, W, W)                                \
-  X(2, SetMenu, S, W, W)                                          \
+  X(2, SetMenu, U, W, W)                                          \
   X(2, CreatePopupMenu, U)                                        \
   X(2, TrackPopupMenu, U, W, W, W, W, W, W, W)                    \
   X(2, DrawMenuBar, S, W)                                         \

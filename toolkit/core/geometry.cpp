@@ -1,6 +1,7 @@
 // Timers, window geometry and opacity.
 #include <cmath>
 #include <cstring>
+#include <map>
 
 #include "core/bindings.h"
 #include "core/internal.h"
@@ -17,15 +18,36 @@ constexpr uint32_t kLwaAlpha = 2;
 Rect ReadRect(const int32_t (&r)[4]) { return Rect{r[0], r[1], r[2], r[3]}; }
 
 // Floor of a half, also for negative values (-17 gives -9).
-int32_t FloorHalf(int32_t v) { return v >= 0 ? v / 2 : -((1 - v) / 2); }
+int64_t FloorHalf(int64_t v) { return v >= 0 ? v / 2 : -((1 - v) / 2); }
+
+// A size held at the ends of the 32-bit range.
+int32_t Saturated(int64_t v) {
+  if (v > INT32_MAX) return INT32_MAX;
+  if (v < INT32_MIN) return INT32_MIN;
+  return static_cast<int32_t>(v);
+}
 
 bool IsTopLevelRow(int32_t type) { return type == MainWindowEntry || type == DialogWindow; }
+
+// A timer started while there is no main window belongs to the thread, and the
+// system gives it an id of its own: the program's id maps to it, so that the
+// program's id restarts and stops that timer.
+std::map<uint32_t, uint32_t> ThreadTimers;
 
 }  // namespace
 
 void SetWinTimer(uint32_t milliseconds, uint32_t id) {
-  if (milliseconds != 0) {
+  const auto thread_timer = ThreadTimers.find(id);
+  if (milliseconds != 0 && MainWindow == 0) {
+    const uint32_t current = thread_timer != ThreadTimers.end() ? thread_timer->second : id;
+    const uint32_t given = static_cast<uint32_t>(Win32Bindings.SetTimer(0, current, milliseconds, 0));
+    if (given != 0) ThreadTimers[id] = given;
+  } else if (milliseconds != 0) {
     Win32Bindings.SetTimer(MainWindow, id, milliseconds, 0);
+  } else if (thread_timer != ThreadTimers.end()) {
+    Win32Bindings.KillTimer(0, thread_timer->second);
+    ThreadTimers.erase(thread_timer);
+    if (MainWindow != 0) Win32Bindings.KillTimer(MainWindow, id);
   } else {
     Win32Bindings.KillTimer(MainWindow, id);
   }
@@ -53,13 +75,16 @@ Rect GetWindowRect(uint32_t window) {
 void SetClientRect(uint32_t window, int32_t width, int32_t height) {
   const Rect w = GetWindowRect(window);
   const Rect c = GetClientRect(window);
-  const int32_t frameX = (w.right - w.left) - c.right;
-  const int32_t frameY = (w.bottom - w.top) - c.bottom;
+  // Worked out in 64 bits: a size near the end of the 32-bit range plus the
+  // frame is held at that end rather than wrapped round to a tiny window.
+  const int64_t frameX = (int64_t{w.right} - w.left) - c.right;
+  const int64_t frameY = (int64_t{w.bottom} - w.top) - c.bottom;
   // The frame is taken as equal borders left, right and bottom, and a caption
   // on top; an odd horizontal excess therefore loses one pixel.
-  const int32_t border = FloorHalf(frameX);
-  const int32_t caption = frameY - border;
-  MoveWindow(window, w.left, w.top, width + 2 * border, height + border + caption, 1);
+  const int64_t border = FloorHalf(frameX);
+  const int64_t caption = frameY - border;
+  MoveWindow(window, w.left, w.top, Saturated(width + 2 * border),
+             Saturated(height + border + caption), 1);
 }
 
 uint32_t GetChildFromPoint(uint32_t window, int32_t x, int32_t y) {

@@ -21,6 +21,15 @@ void RegisterToolkitRoutines();
 uint8_t* AllocBlock(uint32_t size);
 void FreeBlock(uint8_t*& block);
 
+// Numbers as texts.
+// The whole part of a number (toward zero) in decimal, every digit of it
+// however large; a value that is no finite number gives "0".
+std::string WholeNumberText(const Value& v);
+// The whole part of a number as format shows it when the format takes exactly
+// one whole number (flags, width and precision included), otherwise as "%d"
+// would show it. A number outside the 32-bit range is shown whole.
+std::string FormatNumber(const std::string& format, const Value& v);
+
 // Window procedures.
 int32_t WndProc(uint32_t hwnd, uint32_t msg, uint32_t wParam, uint32_t lParam);
 int32_t DummyWndProc(uint32_t hwnd, uint32_t msg, uint32_t wParam, uint32_t lParam);

@@ -12,9 +12,10 @@ namespace {
 constexpr uint32_t kMfString = 0, kMfGrayed = 1, kMfPopup = 0x10, kMfSeparator = 0x800;
 constexpr uint32_t kTpmRightButton = 2, kTpmReturnCmd = 0x100;
 
-// An integer or a number as its "%d" text; any other value unchanged.
+// An integer or a number as its "%d" text, the whole number however large;
+// any other value unchanged.
 Value NumberAsText(const Value& v) {
-  if (v.is_number()) return Value(std::to_string(v.as_int()));
+  if (v.is_number()) return Value(WholeNumberText(v));
   return v;
 }
 
@@ -33,7 +34,7 @@ uint32_t TrackPopupMenu(uint32_t menu, int32_t x, int32_t y, uint32_t window,
 }
 
 int32_t ConnectMenu(uint32_t window, uint32_t menu) {
-  int32_t r = Win32Bindings.SetMenu(window, menu);
+  const int32_t r = static_cast<int32_t>(Win32Bindings.SetMenu(window, menu));
   Win32Bindings.DrawMenuBar(window);
   return r;
 }

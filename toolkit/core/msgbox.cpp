@@ -1,6 +1,8 @@
 // Message boxes owned by the main window, and the program's end.
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "core/bindings.h"
 #include "core/internal.h"
@@ -10,12 +12,104 @@ namespace corvix {
 
 namespace {
 
-// A number given in place of a text is shown in decimal.
+// The parts of a number format that takes one whole number: the literal texts
+// around the conversion ("%%" already made one "%") and the conversion itself
+// without a length, such as "%-5.3x".
+struct NumberConversion {
+  std::string before, spec, after;
+  char type = 'd';
+};
+
+// Widths and precisions have at most this many digits: a number is shown in a
+// message box, not in a page of padding.
+constexpr int kMostSizeDigits = 3;
+
+bool ReadSize(const std::string& f, size_t& i) {
+  size_t start = i;
+  while (i < f.size() && f[i] >= '0' && f[i] <= '9') ++i;
+  return i - start <= kMostSizeDigits;
+}
+
+// Accepts a format only when it takes exactly one whole number: one d, i, u,
+// x, X or o conversion with optional flags, width and precision, and "%%"
+// anywhere else. Nothing else of printf is let through.
+bool ParseNumberFormat(const std::string& f, NumberConversion& out) {
+  bool found = false;
+  std::string* literal = &out.before;
+  for (size_t i = 0; i < f.size();) {
+    if (f[i] != '%') {
+      literal->push_back(f[i++]);
+      continue;
+    }
+    if (i + 1 < f.size() && f[i + 1] == '%') {
+      literal->push_back('%');
+      i += 2;
+      continue;
+    }
+    if (found) return false;
+    size_t start = i++;
+    while (i < f.size() && f[i] != '\0' && std::strchr("-+ #0", f[i])) ++i;
+    if (!ReadSize(f, i)) return false;
+    if (i < f.size() && f[i] == '.') {
+      ++i;
+      if (!ReadSize(f, i)) return false;
+    }
+    if (i >= f.size() || f[i] == '\0' || !std::strchr("diuxXo", f[i])) return false;
+    out.spec = f.substr(start, i - start);
+    out.type = f[i++];
+    found = true;
+    literal = &out.after;
+  }
+  return found;
+}
+
+}  // namespace
+
+std::string WholeNumberText(const Value& v) {
+  if (v.is_int()) return std::to_string(v.as_int());
+  const double whole = std::trunc(v.as_real());
+  if (!std::isfinite(whole)) return "0";
+  if (whole > -9223372036854775808.0 && whole < 9223372036854775808.0)
+    return std::to_string(static_cast<int64_t>(whole));
+  // Beyond 64 bits: the double's own digits, all of them (at most 309).
+  char buf[400];
+  std::snprintf(buf, sizeof buf, "%.0f", whole);
+  return buf;
+}
+
+std::string FormatNumber(const std::string& format, const Value& v) {
+  NumberConversion c;
+  if (!ParseNumberFormat(format, c)) c = NumberConversion{"", "%", "", 'd'};
+  int64_t n = 0;
+  if (v.is_int()) {
+    n = v.as_int();
+  } else {
+    const double whole = std::trunc(v.as_real());
+    // Beyond 64 bits no conversion takes the number: its decimal digits.
+    if (std::isfinite(whole) && !(whole > -9223372036854775808.0 && whole < 9223372036854775808.0))
+      return c.before + WholeNumberText(v) + c.after;
+    if (std::isfinite(whole)) n = static_cast<int64_t>(whole);
+  }
+  // Width and precision are at most 999 each: the digits fit with room to spare.
+  char buf[2100];
+  if (n >= INT32_MIN && n <= INT32_MAX) {
+    // The 32-bit number that "%d" and its kin take, so that "%x" of -1 is
+    // still ffffffff.
+    const std::string spec = c.spec + c.type;
+    std::snprintf(buf, sizeof buf, spec.c_str(), static_cast<int>(n));
+  } else {
+    const std::string spec = c.spec + "ll" + c.type;
+    std::snprintf(buf, sizeof buf, spec.c_str(), static_cast<long long>(n));
+  }
+  return c.before + buf + c.after;
+}
+
+namespace {
+
+// A number given in place of a text is shown with NumberFormat.
 Value Shown(const Value& v) {
   if (!v.is_number()) return v;
-  char buf[32];
-  std::snprintf(buf, sizeof buf, NumberFormat.c_str(), static_cast<int>(v.as_int()));
-  return std::string(buf);
+  return FormatNumber(NumberFormat, v);
 }
 
 // A box that could not be shown answers 0. MessageBoxA says so with 0 on

@@ -9,7 +9,9 @@ std::vector<RoutineEntry> RoutineTable;
 
 namespace {
 
+// A null procedure is refused (-1) and the table stays as it was.
 int32_t Register(const std::string& name, Routine proc, WindowRoutine window_proc) {
+  if (!proc && !window_proc) return -1;
   int32_t id = routine_id(name);
   if (id < 0) {
     RoutineTable.push_back({name, proc, window_proc});
@@ -29,6 +31,10 @@ int CallbacksMade = 0;
 template <int K>
 LRESULT CALLBACK Thunk(HWND h, UINT m, WPARAM w, LPARAM l) {
   const RoutineEntry& r = RoutineTable[CallbackRoutine[K]];
+  // The name may since have been given a routine without a window procedure:
+  // the default procedure answers then.
+  if (!r.window_proc)
+    return static_cast<LRESULT>(static_cast<int32_t>(Win32Bindings.DefWindowProcA(h, m, w, l)));
   return r.window_proc(word(h), m, w, static_cast<uint32_t>(l));
 }
 

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include "corvix.h"
@@ -16,6 +17,9 @@ int64_t Value::as_int() const {
       return int_;
     case Kind::Real:
       if (!std::isfinite(real_)) return 0;
+      // Past the ends of the 64-bit range the number is held at the end.
+      if (real_ >= 9223372036854775808.0) return INT64_MAX;
+      if (real_ <= -9223372036854775808.0) return INT64_MIN;
       return static_cast<int64_t>(std::trunc(real_));
     default:
       return 0;
@@ -89,10 +93,11 @@ int32_t IsString(const Value& v) {
 uint32_t LoWord(uint32_t v) { return v & 0xFFFFu; }
 uint32_t HiWord(uint32_t v) { return (v >> 16) & 0xFFFFu; }
 
+// A text is a list of character codes, so its codes are or-ed too.
 uint32_t or_flags(const Value& flags) {
   if (flags.is_number()) return flags.as_u32();
   uint32_t r = 0;
-  for (const Value& f : flags.list()) r |= or_flags(f);
+  for (const Value& f : flags.items()) r |= or_flags(f);
   return r;
 }
 

@@ -33,43 +33,17 @@ void TakeForwardingControl() {
   }
 }
 
-// A number as a 32-bit argument, held at the ends of the 32-bit range.
-int32_t ToArgument(long double v) {
-  if (!(v == v)) return 0;
-  if (v >= 2147483647.0L) return INT32_MAX;
-  if (v <= -2147483648.0L) return INT32_MIN;
+// A number as a 32-bit argument, held at the ends of the 32-bit range; its
+// fraction is dropped (toward zero).
+int32_t ToArgument(double v) {
+  if (std::isnan(v)) return 0;
+  if (v >= 2147483647.0) return INT32_MAX;
+  if (v <= -2147483648.0) return INT32_MIN;
   return static_cast<int32_t>(v);
 }
 
-// The scale factors are exact quotients span / size. The products are worked
-// out as exact fractions, so that a value exactly halfway really goes up and a
-// truncated value is never off by the rounding of an intermediate factor.
-struct Scale {
-  int64_t span, size;  // size != 0
-};
-
-int64_t FloorDiv(int64_t a, int64_t b) {
-  int64_t q = a / b;
-  if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
-  return q;
-}
-
-bool Small(int64_t v) { return v > -(int64_t{1} << 28) && v < (int64_t{1} << 28); }
-
-// floor(v * span / size + 0.5): the nearest whole number, a half going up.
-int32_t ScaleRounded(int64_t v, Scale s) {
-  if (!Small(v) || !Small(s.span) || !Small(s.size))
-    return ToArgument(std::floor(static_cast<long double>(v) * s.span / s.size + 0.5L));
-  int64_t q = FloorDiv(2 * v * s.span + s.size, 2 * s.size);
-  return ToArgument(static_cast<long double>(q));
-}
-
-// v * span / size with its fraction dropped (toward zero).
-int32_t ScaleTruncated(int64_t v, Scale s) {
-  if (!Small(v) || !Small(s.span) || !Small(s.size))
-    return ToArgument(static_cast<long double>(v) * s.span / s.size);
-  return ToArgument(static_cast<long double>(v * s.span / s.size));
-}
+// The nearest whole number, a half going up.
+int32_t Rounded(double v) { return ToArgument(std::floor(v + 0.5)); }
 
 // The common tail: trapped messages are swallowed; everything else goes to the
 // default procedure, and a painted window then runs its drawing procedures.
@@ -93,8 +67,7 @@ void WriteSizeDiagnostic() {
     if (p != message) text += ",";
     text += std::to_string(static_cast<unsigned char>(*p));
   }
-  text += "}";
-  text += "\nControlTable (Handle, X, Y, Width, Height, Parent, ResizeMode, BackColor, "
+  text += "} ControlTable (Handle, X, Y, Width, Height, Parent, ResizeMode, BackColor, "
           "TextColor, BackBrush, ControlType, Group, ToolTipWindow):\n";
   for (size_t i = 0; i < ControlTable.size(); ++i) {
     const ControlEntry& e = ControlTable[i];
@@ -139,9 +112,10 @@ int32_t HandleSize(uint32_t hwnd, uint32_t wParam, uint32_t lParam) {
     LastWindowRect.right -= 5;
     LastWindowRect.bottom -= 5;
   }
-  // sx = (right - left) / Width and sy = (bottom - top) / Height.
-  Scale sx{int64_t{LastWindowRect.right} - LastWindowRect.left, window.Width};
-  Scale sy{int64_t{LastWindowRect.bottom} - LastWindowRect.top, window.Height};
+  const double sx =
+      static_cast<double>(int64_t{LastWindowRect.right} - LastWindowRect.left) / window.Width;
+  const double sy =
+      static_cast<double>(int64_t{LastWindowRect.bottom} - LastWindowRect.top) / window.Height;
   if (ControlTable.size() == 1) return Tail(hwnd, WM_SIZE, wParam, lParam);
 
   // Moving a child sends it messages whose handlers may change the table:
@@ -152,16 +126,15 @@ int32_t HandleSize(uint32_t hwnd, uint32_t wParam, uint32_t lParam) {
     if (c.Parent != hwnd) continue;
     switch (c.ResizeMode) {
       case ResizeScaleAll:
-        MoveWindow(c.Handle, ScaleRounded(c.X, sx), ScaleRounded(c.Y, sy),
-                   ScaleRounded(c.Width, sx), ScaleRounded(c.Height, sy), 1);
+        MoveWindow(c.Handle, Rounded(c.X * sx), Rounded(c.Y * sy), Rounded(c.Width * sx),
+                   Rounded(c.Height * sy), 1);
         break;
       case ResizeScaleSize:
-        MoveWindow(c.Handle, c.X, c.Y, ScaleRounded(c.Width, sx), ScaleRounded(c.Height, sy), 1);
+        MoveWindow(c.Handle, c.X, c.Y, Rounded(c.Width * sx), Rounded(c.Height * sy), 1);
         break;
       case ResizeScalePosition:
         // The scaled position is not made whole: its fraction is dropped.
-        MoveWindow(c.Handle, ScaleTruncated(c.X, sx), ScaleTruncated(c.Y, sy), c.Width, c.Height,
-                   1);
+        MoveWindow(c.Handle, ToArgument(c.X * sx), ToArgument(c.Y * sy), c.Width, c.Height, 1);
         break;
       default:
         break;
@@ -174,7 +147,7 @@ int32_t HandleControlColor(uint32_t hwnd, uint32_t msg, uint32_t wParam, uint32_
   int32_t row = GetControlIndex(lParam);
   if (row == 0) return 0;
   const ControlEntry c = ControlTable[row - 1];
-  if (static_cast<int32_t>(c.BackBrush) <= 0) return Tail(hwnd, msg, wParam, lParam);
+  if (c.BackBrush == 0) return Tail(hwnd, msg, wParam, lParam);
   Win32Bindings.SetTextColor(wParam, c.TextColor);
   Win32Bindings.SetBkColor(wParam, c.BackColor);
   return static_cast<int32_t>(c.BackBrush);

@@ -201,7 +201,13 @@ uint32_t LoadImage(uint32_t instance, const Value& name, uint32_t type, int32_t 
   return Win32Bindings.LoadImageA(instance, name.as_u32(), type, width, height, loadFlags);
 }
 
+// The longest file name handed to the shell: a path of MAX_PATH (260) bytes
+// with its terminating zero. Wine's shell overruns a buffer on its stack with
+// a name of about a thousand characters; a longer name is not run at all.
+constexpr size_t kLongestShellFile = 259;
+
 void RunApp(const std::string& file, const std::string& parameters) {
+  if (file.size() > kLongestShellFile) return;
   // The file and its parameters go to the shell as two separate texts.
   std::string f = file, p = parameters;
   Win32Bindings.ShellExecuteA(MainWindow, "open", f.c_str(), p.c_str(), nullptr, 1);

@@ -2,6 +2,7 @@
 //
 // Points and pixels are converted with the vertical resolution of a DC of
 // the main window (the screen's before the main window exists).
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -38,6 +39,10 @@ uint32_t NewFont(const std::string& face, int32_t size, int32_t bold, int32_t it
   int32_t dpi = MainWindowDpi();
   // Two pixels below the exact point size: 10 points at 96 dpi give -11.
   int64_t height = -FloorDiv(static_cast<int64_t>(size) * dpi, 72) + 2;
+  // A huge size is held at the end of the 32-bit range, keeping its sign: a
+  // positive height would ask for a cell height instead of a character height.
+  if (height < INT32_MIN) height = INT32_MIN;
+  if (height > INT32_MAX) height = INT32_MAX;
   return Win32Bindings.CreateFontA(static_cast<int32_t>(height), 0, 0, 0, weight, italic, underline,
                                    0, 1 /* DEFAULT_CHARSET */, 7 /* OUT_TT_ONLY_PRECIS */,
                                    0 /* CLIP_DEFAULT_PRECIS */, 2 /* PROOF_QUALITY */,
