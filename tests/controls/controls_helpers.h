@@ -125,11 +125,17 @@ class ControlsTest : public testing::Test {
   std::vector<uint32_t> unlisted_;
 };
 
-// Records the list-box and combo-box messages a window receives, then hands
-// every message on to the window's own procedure.
+// Records the list-box and combo-box messages a window receives, with their
+// arguments, then hands every message on to the window's own procedure.
+struct LoggedMessage {
+  HWND hwnd;
+  UINT msg;
+  WPARAM wParam;
+  LPARAM lParam;
+};
 struct MessageLog {
-  static std::vector<std::pair<HWND, UINT>>& Seen() {
-    static std::vector<std::pair<HWND, UINT>> seen;
+  static std::vector<LoggedMessage>& Seen() {
+    static std::vector<LoggedMessage> seen;
     return seen;
   }
   static std::vector<std::pair<HWND, WNDPROC>>& Previous() {
@@ -137,7 +143,7 @@ struct MessageLog {
     return previous;
   }
   static LRESULT CALLBACK Proc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg >= CB_GETEDITSEL && msg <= 0x1AF) Seen().push_back({w, msg});
+    if (msg >= CB_GETEDITSEL && msg <= 0x1AF) Seen().push_back({w, msg, wp, lp});
     for (auto& p : Previous())
       if (p.first == w) return CallWindowProcA(p.second, w, msg, wp, lp);
     return DefWindowProcA(w, msg, wp, lp);
@@ -151,7 +157,15 @@ struct MessageLog {
   static std::vector<UINT> Of(uint32_t h) {
     std::vector<UINT> out;
     for (auto& s : Seen())
-      if (s.first == H(h)) out.push_back(s.second);
+      if (s.hwnd == H(h)) out.push_back(s.msg);
+    return out;
+  }
+  // The same with their arguments, as {message, wParam, lParam}.
+  static std::vector<std::vector<uint32_t>> WithArguments(uint32_t h) {
+    std::vector<std::vector<uint32_t>> out;
+    for (auto& s : Seen())
+      if (s.hwnd == H(h))
+        out.push_back({s.msg, static_cast<uint32_t>(s.wParam), static_cast<uint32_t>(s.lParam)});
     return out;
   }
 };

@@ -122,6 +122,29 @@ TEST_F(ClipboardTest, AClipboardHeldOpenByAnotherProgramKeepsItsContent) {
   EXPECT_EQ(ReadClip(CF_TEXT).Text(), "held");
 }
 
+// The clipboard refusing a block, which Wine never does for real: the block
+// is recorded and left to its owner.
+uint32_t g_refused_block = 0;
+uint32_t __stdcall RefuseClipboardData(uint32_t, uint32_t block) {
+  g_refused_block = block;
+  return 0;
+}
+
+TEST_F(ClipboardTest, ATextBlockTheClipboardRefusesIsFreed) {
+  g_refused_block = 0;
+  {
+    SlotSwap<decltype(Win32Bindings.SetClipboardData)> refuse(Win32Bindings.SetClipboardData,
+                                                              &RefuseClipboardData);
+    CopyTextToClipboard("refused");
+  }
+  ASSERT_NE(g_refused_block, 0u);
+  EXPECT_EQ(GlobalFlags(Ptr<void>(g_refused_block)), static_cast<UINT>(GMEM_INVALID_HANDLE));
+
+  // A block the clipboard took stays alive: it is the clipboard's now.
+  CopyTextToClipboard("taken");
+  EXPECT_EQ(ReadClip(CF_OEMTEXT).Text(), "taken");
+}
+
 TEST_F(ClipboardTest, AMemoryBitmapArrivesAsABitmapWithItsPixels) {
   std::vector<BitmapEntry> bitmaps = MemoryBitmapTable;
   uint32_t target = DrawingTarget;

@@ -180,6 +180,23 @@ TEST_F(ControlsTest, ColoursForAHandleTheTableDoesNotHold) {
   SetRefresh(kNoWindow);
 }
 
+// The row of a dialog window with its own tooltip, made once and kept out of
+// the table between tests: taking a top-level window down costs Wine a wait
+// for the X server.
+ControlEntry DialogRow() {
+  static ControlEntry row;
+  if (row.Handle == 0) {
+    WNDCLASSEXA dialogClass{};
+    dialogClass.cbSize = sizeof dialogClass;
+    if (!GetClassInfoExA(nullptr, "CorvixDialog", &dialogClass)) RegisterWinClass("CorvixDialog");
+    const size_t rows = ControlTable.size();
+    Make(DialogWindow, "dialog", 700, 40, 200, 100);
+    row = ControlTable.back();
+    ControlTable.resize(rows);
+  }
+  return row;
+}
+
 TEST_F(ControlsTest, FontsGoToControlsAndToAWindowsToolTip) {
   uint32_t button = Make(PushButton, "b", 10, 10, 100, 24);
   HFONT font = CreateFontA(-20, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
@@ -190,17 +207,28 @@ TEST_F(ControlsTest, FontsGoToControlsAndToAWindowsToolTip) {
   SetFixedFont(button);
   EXPECT_EQ(static_cast<uint32_t>(Send(button, WM_GETFONT)), FixedFont);
 
-  // The tooltip control makes its own copy of the font it is given.
-  const uint32_t hostFont = static_cast<uint32_t>(Send(Host(), WM_GETFONT));
-  SetFont(Host(), f);
-  LOGFONTA lf{};
-  GetObjectA(reinterpret_cast<HGDIOBJ>(static_cast<uintptr_t>(Send(HostToolTip(), WM_GETFONT))),
-             sizeof lf, &lf);
-  EXPECT_EQ(lf.lfHeight, -20);
-  EXPECT_EQ(lf.lfWeight, FW_BOLD);
-  EXPECT_STREQ(lf.lfFaceName, "Arial");
-  EXPECT_EQ(static_cast<uint32_t>(Send(Host(), WM_GETFONT)), hostFont);
-  SetFont(Host(), DefaultFont);
+  // The main window and a dialog window pass the font to their own tooltip,
+  // which makes its own copy of it; the window keeps its font.
+  const ControlEntry dialogRow = DialogRow();
+  ASSERT_NE(dialogRow.Handle, 0u);
+  ASSERT_NE(dialogRow.ToolTipWindow, 0u);
+  ControlTable.push_back(dialogRow);
+  const uint32_t dialog = dialogRow.Handle, dialogTip = dialogRow.ToolTipWindow;
+  for (uint32_t window : {Host(), dialog}) {
+    SCOPED_TRACE(window == dialog ? "dialog window" : "main window");
+    const uint32_t tip = window == dialog ? dialogTip : HostToolTip();
+    const uint32_t windowFont = static_cast<uint32_t>(Send(window, WM_GETFONT));
+    SetFont(window, f);
+    LOGFONTA lf{};
+    GetObjectA(reinterpret_cast<HGDIOBJ>(static_cast<uintptr_t>(Send(tip, WM_GETFONT))),
+               sizeof lf, &lf);
+    EXPECT_EQ(lf.lfHeight, -20);
+    EXPECT_EQ(lf.lfWeight, FW_BOLD);
+    EXPECT_STREQ(lf.lfFaceName, "Arial");
+    EXPECT_EQ(static_cast<uint32_t>(Send(window, WM_GETFONT)), windowFont);
+    SetFont(window, DefaultFont);
+  }
+  ControlTable.pop_back();
 
   // A window the table does not hold is left alone.
   uint32_t stray = Unlisted("Button", BS_PUSHBUTTON, "stray");

@@ -224,12 +224,33 @@ TEST_F(RichEditTest, CharacterNearAPoint) {
   }
 }
 
-TEST_F(RichEditTest, HideSelectionKeepsTheSelection) {
+// The first text line of a control as it is painted now.
+std::vector<COLORREF> FirstLine(uint32_t h) {
+  InvalidateRect(H(h), nullptr, TRUE);
+  UpdateWindow(H(h));
+  std::vector<COLORREF> look;
+  HDC dc = GetDC(H(h));
+  for (int y = 2; y < 16; y += 2)
+    for (int x = 2; x < 60; ++x) look.push_back(GetPixel(dc, x, y));
+  ReleaseDC(H(h), dc);
+  return look;
+}
+
+TEST_F(RichEditTest, HideSelectionHidesTheHighlightAndKeepsTheSelection) {
   SetTextDirect(re_, "some text");
+  // Shown also without the focus, so that no other window can hide it.
+  Send(re_, EM_SETOPTIONS, ECOOP_OR, ECO_NOHIDESEL);
+  const std::vector<COLORREF> plain = FirstLine(re_);
   SetSelection(re_, 1, 4);
+  const std::vector<COLORREF> highlighted = FirstLine(re_);
+  ASSERT_FALSE(highlighted == plain) << "the selection is not highlighted";
+
   HideSelection(re_, 1);
+  EXPECT_TRUE(FirstLine(re_) == plain) << "the highlight is still shown";
   EXPECT_EQ(GetSelection(re_), (Ints{1, 4}));
+  EXPECT_EQ(Send(re_, EM_GETOPTIONS) & ECO_NOHIDESEL, ECO_NOHIDESEL);
   HideSelection(re_, 0);
+  EXPECT_TRUE(FirstLine(re_) == highlighted) << "the highlight is not shown again";
   EXPECT_EQ(GetSelection(re_), (Ints{1, 4}));
 }
 

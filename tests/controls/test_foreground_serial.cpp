@@ -2,6 +2,7 @@
 // program on the display, so these tests run alone.
 #include <atomic>
 #include <thread>
+#include <vector>
 
 #include "services_fixture.h"
 
@@ -77,6 +78,53 @@ class ForeignForeground {
   std::atomic<DWORD> thread_id_{0};
 };
 
+// One call of AttachThreadInput (attach or detach) or SetForegroundWindow, in
+// the order the toolkit made them.
+struct InputCall {
+  bool attach;  // AttachThreadInput, else SetForegroundWindow
+  uint32_t a, b, flag;
+  bool operator==(const InputCall& o) const {
+    return attach == o.attach && a == o.a && b == o.b && flag == o.flag;
+  }
+};
+void PrintTo(const InputCall& c, std::ostream* os) {
+  if (c.attach) {
+    *os << "AttachThreadInput(" << c.a << ", " << c.b << ", " << c.flag << ")";
+  } else {
+    *os << "SetForegroundWindow(" << std::hex << c.a << std::dec << ")";
+  }
+}
+std::vector<InputCall> Calls;
+decltype(Win32Bindings.AttachThreadInput)::Fn RealAttach = nullptr;
+decltype(Win32Bindings.SetForegroundWindow)::Fn RealSetForeground = nullptr;
+int32_t __stdcall RecordAttach(uint32_t from, uint32_t to, uint32_t flag) {
+  Calls.push_back({true, from, to, flag});
+  return RealAttach(from, to, flag);
+}
+int32_t __stdcall RecordSetForeground(uint32_t window) {
+  Calls.push_back({false, window, 0, 0});
+  return RealSetForeground(window);
+}
+
+// Records those calls while they go on to the real system.
+class InputCalls {
+ public:
+  InputCalls()
+      : attach_(Win32Bindings.AttachThreadInput, &RecordAttach),
+        foreground_(Win32Bindings.SetForegroundWindow, &RecordSetForeground) {
+    RealAttach = attach_.saved();
+    RealSetForeground = foreground_.saved();
+    Calls.clear();
+  }
+
+ private:
+  SlotSwap<decltype(Win32Bindings.AttachThreadInput)> attach_;
+  SlotSwap<decltype(Win32Bindings.SetForegroundWindow)> foreground_;
+};
+
+InputCall Attach(DWORD from, DWORD to, uint32_t flag) { return {true, from, to, flag}; }
+InputCall Foreground(uint32_t window) { return {false, window, 0, 0}; }
+
 class ForegroundTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -116,10 +164,17 @@ TEST_F(ForegroundTest, ForceForegroundTakesTheForegroundFromAnotherThread) {
   PumpFor(100);
   ASSERT_EQ(::GetForegroundWindow(), foreign.window());
 
+  InputCalls calls;
   ForceForeground(MainWindow, SW_SHOW);
   EXPECT_EQ(::GetForegroundWindow(), H(MainWindow));
   EXPECT_EQ(GetActiveWindow(), H(MainWindow));
   EXPECT_TRUE(IsWindowVisible(H(MainWindow)));
+  // The foreground is asked for while the foreign thread's input is joined
+  // to this thread's, and only then.
+  const DWORD me = GetCurrentThreadId();
+  EXPECT_EQ(Calls, (std::vector<InputCall>{Attach(foreign.thread_id(), me, 1),
+                                           Foreground(MainWindow),
+                                           Attach(foreign.thread_id(), me, 0)}));
   // The two threads' input is joined only for the call: detaching again
   // fails because they are no longer attached.
   EXPECT_EQ(AttachThreadInput(foreign.thread_id(), GetCurrentThreadId(), FALSE), 0);
@@ -133,9 +188,11 @@ TEST_F(ForegroundTest, ForceForegroundShowsWithTheGivenCommand) {
   EXPECT_FALSE(IsIconic(H(MainWindow)));
   EXPECT_EQ(::GetForegroundWindow(), H(MainWindow));
 
-  // Already in the foreground: it stays there.
+  // Already in the foreground: it stays there, and no input is joined.
+  InputCalls calls;
   ForceForeground(MainWindow, SW_SHOW);
   EXPECT_EQ(::GetForegroundWindow(), H(MainWindow));
+  EXPECT_EQ(Calls, std::vector<InputCall>{Foreground(MainWindow)});
 
   ForceForeground(kMissing, SW_SHOW);  // a missing window: nothing breaks
   EXPECT_EQ(::GetForegroundWindow(), H(MainWindow));

@@ -144,6 +144,23 @@ TEST_P(ListOps, ClearEmptiesTheList) {
   EXPECT_EQ(Items(l), (Texts{"again"}));
 }
 
+// Emptied, the list reserves room for 65,535 items of 255 bytes before it is
+// filled again.
+TEST_P(ListOps, ClearResetsTheContentThenReservesStorage) {
+  uint32_t l = Filled({"a", "b"});
+  MessageLog::Seen().clear();
+  MessageLog::Watch(l);
+  ListClear(l);
+  using Calls = std::vector<std::vector<uint32_t>>;
+  if (GetParam() == DropDownList) {
+    EXPECT_EQ(MessageLog::WithArguments(l), (Calls{{CB_RESETCONTENT, 0, 0},
+                                                   {CB_INITSTORAGE, 0xFFFF, 255}}));
+  } else {
+    EXPECT_EQ(MessageLog::WithArguments(l), (Calls{{LB_RESETCONTENT, 0, 0},
+                                                   {LB_INITSTORAGE, 0xFFFF, 255}}));
+  }
+}
+
 TEST_F(ControlsTest, SortedListBoxPlacesAddedItemsInOrder) {
   uint32_t l = Make(SortedListBox, "", 10, 10, 200, 150);
   ListAdd(l, Value{"pear", "apple", "fig"});

@@ -383,6 +383,22 @@ TEST_F(ControlProcTest, AComboBoxReportsALeftReleaseOnlyInDragMode) {
   EXPECT_TRUE(TakePosted(MainWindow, WM_LBUTTONUP));
 }
 
+TEST_F(ControlProcTest, EveryKindRecordsPaintFromItselfBeforeItPaints) {
+  for (K k : kAllKinds) {
+    SCOPED_TRACE(NameOf(k));
+    uint32_t h = Of(k);
+    ClearPending();
+    PendingEventSource = kUnset;
+    ClassProcSpy spy(k);
+    InvalidateRect(H(h), nullptr, TRUE);
+    UpdateWindow(H(h));
+    const Seen* at = spy.First(WM_PAINT);
+    ASSERT_NE(at, nullptr);
+    EXPECT_EQ(at->type, Paint);
+    EXPECT_EQ(at->source, h);
+  }
+}
+
 std::vector<std::pair<std::string, uint32_t>> Drawn;
 void DrawMine() { Drawn.push_back({"mine", PendingEventSource}); }
 void DrawOther() { Drawn.push_back({"other", PendingEventSource}); }

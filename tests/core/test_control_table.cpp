@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "core/bindings.h"
@@ -226,12 +227,50 @@ TEST_F(ControlTableTest, LabelAlignmentTurnsAPictureBackIntoALabel) {
   EXPECT_EQ(static_cast<uint32_t>(GetWindowLongA(pic, GWL_STYLE)) & SS_TYPEMASK, 2u);
 }
 
+// SetWindowLongA as the toolkit called it, {window, index, value, result};
+// each call goes on to the system.
+std::vector<std::vector<uint32_t>> g_set_long_calls;
+decltype(Win32Bindings.SetWindowLongA)::Fn g_real_set_long = nullptr;
+uint32_t __stdcall RecordSetWindowLong(uint32_t w, uint32_t index, uint32_t value) {
+  uint32_t r = g_real_set_long(w, index, value);
+  g_set_long_calls.push_back({w, index, value, r});
+  return r;
+}
+
+// A handle that is no window is handed to the system like any other: the
+// style is set on that handle alone, the call fails, and no window, row or
+// text anywhere changes.
 TEST_F(ControlTableTest, LabelAlignmentOnANonWindowDoesNothing) {
-  std::vector<ControlEntry> before = ControlTable;
-  LabelAdjL(0);
-  LabelAdjR(0xDEAD0000u);
-  LabelAdjC(12345);
-  EXPECT_EQ(ControlTable.size(), before.size());
+  HWND parent = Make("STATIC", "", WS_POPUP, 0, 0, 300, 100);
+  HWND label = Make("STATIC", "Some text", WS_CHILD | SS_CENTER, 0, 0, 200, 20, parent);
+  ControlTable.push_back(Row(H(label), Label, H(parent)));
+  MainWindow = ParentWindow = H(label);  // not a stand-in for the missing window
+  const std::vector<ControlEntry> before = ControlTable;
+  const LONG style = GetWindowLongA(label, GWL_STYLE);
+
+  testsupport::SlotSwap<decltype(Win32Bindings.SetWindowLongA)> swap(Win32Bindings.SetWindowLongA,
+                                                                      &RecordSetWindowLong);
+  g_real_set_long = swap.saved();
+  struct Case {
+    void (*op)(uint32_t);
+    uint32_t handle, style;
+  } cases[] = {{LabelAdjL, 0, 0x50010000}, {LabelAdjR, 0xDEAD0000u, 0x50010001},
+               {LabelAdjC, 12345, 0x50010002}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.handle);
+    g_set_long_calls.clear();
+    c.op(c.handle);
+    EXPECT_EQ(g_set_long_calls,
+              (std::vector<std::vector<uint32_t>>{{c.handle, static_cast<uint32_t>(GWL_STYLE),
+                                                   c.style, 0}}));
+  }
+  ASSERT_EQ(ControlTable.size(), before.size());
+  for (size_t i = 0; i < before.size(); ++i)
+    EXPECT_EQ(std::memcmp(&ControlTable[i], &before[i], sizeof before[i]), 0) << i;
+  EXPECT_EQ(GetWindowLongA(label, GWL_STYLE), style);
+  char text[32] = {};
+  GetWindowTextA(label, text, sizeof text);
+  EXPECT_STREQ(text, "Some text");
 }
 
 // Made with the toolkit's own windows. The first Window call of a process

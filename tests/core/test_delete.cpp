@@ -44,6 +44,15 @@ TEST_F(DeleteTest, TheMainWindowIsNeverDeleted) {
   EXPECT_EQ(ParentWindow, d);  // not even reset
 }
 
+// The window procedure of each window that DestroyWindow is asked to destroy,
+// read as the call starts; the call then goes on to the system.
+std::vector<std::pair<uint32_t, uint32_t>> ProcsAtDestroy;
+decltype(Win32Bindings.DestroyWindow)::Fn RealDestroyWindow = nullptr;
+int32_t __stdcall ReadProcThenDestroy(uint32_t h) {
+  ProcsAtDestroy.push_back({h, ProcOf(h)});
+  return RealDestroyWindow(h);
+}
+
 // Controls of every kind: the kind's own procedure is back on the window
 // before it is destroyed, so the toolkit's procedure sees none of the
 // destruction; its row goes and the rows after it move up.
@@ -51,15 +60,25 @@ TEST_F(DeleteTest, EachKindGetsItsClassProcedureBackBeforeItIsDestroyed) {
   struct Case {
     int32_t type;
     const char* routine;
+    const uint32_t* saved;  // the class procedure saved for the kind
   } cases[] = {
-      {PushButton, "ButtonWndProc"},      {CheckBox, "ButtonWndProc"},
-      {EditBox, "EditWndProc"},           {MultiEditPlain, "EditWndProc"},
-      {ListBox, "ListBoxWndProc"},        {MultiSelListBox, "ListBoxWndProc"},
-      {Label, "StaticBoxWndProc"},        {PlainClickPicture, "StaticBoxWndProc"},
-      {PlainPicture, "StaticBoxWndProc"}, {ProgressBar, "ProgressWndProc"},
-      {DropDownList, "ComboBoxWndProc"},  {RichEdit, "RichEditWndProc"},
-      {ListView, "ListViewWndProc"},
+      {PushButton, "ButtonWndProc", &ButtonClassProc},
+      {CheckBox, "ButtonWndProc", &ButtonClassProc},
+      {EditBox, "EditWndProc", &EditClassProc},
+      {MultiEditPlain, "EditWndProc", &EditClassProc},
+      {ListBox, "ListBoxWndProc", &ListBoxClassProc},
+      {MultiSelListBox, "ListBoxWndProc", &ListBoxClassProc},
+      {Label, "StaticBoxWndProc", &StaticBoxClassProc},
+      {PlainClickPicture, "StaticBoxWndProc", &StaticBoxClassProc},
+      {PlainPicture, "StaticBoxWndProc", &StaticBoxClassProc},
+      {ProgressBar, "ProgressWndProc", &ProgressClassProc},
+      {DropDownList, "ComboBoxWndProc", &ComboBoxClassProc},
+      {RichEdit, "RichEditWndProc", &RichEditClassProc},
+      {ListView, "ListViewWndProc", &ListViewClassProc},
   };
+  testsupport::SlotSwap<decltype(Win32Bindings.DestroyWindow)> destroy(Win32Bindings.DestroyWindow,
+                                                                        &ReadProcThenDestroy);
+  RealDestroyWindow = destroy.saved();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
     uint32_t h = Control(c.type, "gone", 0, 0, 100, 50);
@@ -67,6 +86,10 @@ TEST_F(DeleteTest, EachKindGetsItsClassProcedureBackBeforeItIsDestroyed) {
     ASSERT_NE(h, 0u);
     std::vector<ControlEntry> table = ControlTable;
     int32_t rowOfAfter = GetControlIndex(after);
+    // The procedure of the window's own class, which the toolkit saved
+    // when it put its procedure in its place.
+    const uint32_t classProc = ClassProcOf(h);
+    ASSERT_EQ(*c.saved, classProc);
 
     RoutineSpy<0> spy(c.routine);
     SendMessageA(H(h), WM_NULL, 0, 0);
@@ -75,7 +98,9 @@ TEST_F(DeleteTest, EachKindGetsItsClassProcedureBackBeforeItIsDestroyed) {
 
     // The drop-down list's list row has the combo box's item window as its
     // parent, not the combo box: it stays.
+    ProcsAtDestroy.clear();
     DeleteControl(h);
+    EXPECT_EQ(ProcsAtDestroy, (std::vector<std::pair<uint32_t, uint32_t>>{{h, classProc}}));
     EXPECT_EQ(RoutineSpy<0>::For(h), 0);
     EXPECT_FALSE(IsWindow(H(h)));
     EXPECT_EQ(GetControlIndex(h), 0);

@@ -72,6 +72,26 @@ bool TimerArrives(HWND w, UINT_PTR id, DWORD within_ms) {
   return false;
 }
 
+// SetTimer as the toolkit called it: {window, id, period, procedure}. Each
+// call goes on to the real SetTimer.
+std::vector<std::vector<uint32_t>> g_set_timer_calls;
+decltype(Win32Bindings.SetTimer)::Fn g_real_set_timer = nullptr;
+int32_t __stdcall RecordSetTimer(uint32_t w, uint32_t id, uint32_t ms, uint32_t proc) {
+  g_set_timer_calls.push_back({w, id, ms, proc});
+  return g_real_set_timer(w, id, ms, proc);
+}
+class SetTimerCalls {
+ public:
+  SetTimerCalls() : swap_(Win32Bindings.SetTimer, &RecordSetTimer) {
+    g_real_set_timer = swap_.saved();
+    g_set_timer_calls.clear();
+  }
+  const std::vector<std::vector<uint32_t>>& calls() const { return g_set_timer_calls; }
+
+ private:
+  testsupport::SlotSwap<decltype(Win32Bindings.SetTimer)> swap_;
+};
+
 void DrainTimers(HWND w) {
   MSG m;
   while (PeekMessageA(&m, w, WM_TIMER, WM_TIMER, PM_REMOVE)) {
@@ -132,7 +152,10 @@ RECT ClientPlace(HWND child) {
 
 TEST_F(GeometryTest, WinTimerTicksUntilStopped) {
   HWND w = MakeMain();
+  SetTimerCalls set;
   SetWinTimer(10, 7);
+  // The main window's timer, with the period asked for and no procedure.
+  EXPECT_EQ(set.calls(), (std::vector<std::vector<uint32_t>>{{H(w), 7, 10, 0}}));
   EXPECT_TRUE(TimerArrives(w, 7, 5000));
   EXPECT_TRUE(TimerArrives(w, 7, 5000));  // and again: it repeats
 
@@ -143,10 +166,12 @@ TEST_F(GeometryTest, WinTimerTicksUntilStopped) {
 
 TEST_F(GeometryTest, RestartingATimerKeepsOneTimer) {
   HWND w = MakeMain();
+  SetTimerCalls set;
   SetWinTimer(10, 1);
   SetWinTimer(20, 1);  // a new period for the same timer, not a second one
   EXPECT_TRUE(TimerArrives(w, 1, 5000));
-  SetWinTimer(0, 1);
+  SetWinTimer(0, 1);  // stopping starts nothing
+  EXPECT_EQ(set.calls(), (std::vector<std::vector<uint32_t>>{{H(w), 1, 10, 0}, {H(w), 1, 20, 0}}));
   DrainTimers(w);
   EXPECT_FALSE(TimerArrives(w, 1, 300));
 }

@@ -2,7 +2,9 @@
 
 #include "core/bindings.h"
 #include "core/platform.h"
+#include "core/internal.h"
 #include "corvix.h"
+#include "fixtures.h"
 
 using namespace corvix;
 
@@ -113,7 +115,37 @@ TEST(Startup, ControlProceduresHaveDistinctEntryPoints) {
   }
 }
 
+// The record that InitCommonControlsEx was given, read during the call, which
+// then goes on to the system.
+struct InitRecord {
+  uint32_t calls = 0, size = 0, classes = 0;
+  int32_t result = 0;
+} g_init;
+decltype(Win32Bindings.InitCommonControlsEx)::Fn g_real_init = nullptr;
+int32_t __stdcall RecordInit(uint32_t record) {
+  const uint32_t* r = reinterpret_cast<const uint32_t*>(static_cast<uintptr_t>(record));
+  ++g_init.calls;
+  g_init.size = r[0];
+  g_init.classes = r[1];
+  g_init.result = g_real_init(record);
+  return g_init.result;
+}
+
+// The system registers the classes whatever it is asked for, so the request
+// itself is checked: all classes (0xFFFF) in an 8-byte record.
 TEST(Startup, CommonControlClassesAreRegistered) {
+  {
+    testsupport::SlotSwap<decltype(Win32Bindings.InitCommonControlsEx)> swap(
+        Win32Bindings.InitCommonControlsEx, &RecordInit);
+    g_real_init = swap.saved();
+    g_init = InitRecord{};
+    corvix::InitCommonControls();  // as start-up ran it
+  }
+  EXPECT_EQ(g_init.calls, 1u);
+  EXPECT_EQ(g_init.size, 8u);
+  EXPECT_EQ(g_init.classes, 0xFFFFu);
+  EXPECT_NE(g_init.result, 0);
+
   WNDCLASSEXA wc{};
   wc.cbSize = sizeof wc;
   for (const char* cls : {"msctls_progress32", "msctls_statusbar32", "SysListView32",

@@ -147,6 +147,26 @@ TEST_F(WndProcTest, EveryRowOfTheDispatchTableRecordsItsEvent) {
     EXPECT_EQ(EventMouseY, r.mouseY == KEEP ? kMouseSentinel : static_cast<uint32_t>(r.mouseY));
     PumpMessages();
 
+    // Trapped: a row that goes on to the common tail is swallowed there with
+    // its arguments; a row with its own answer never gets there.
+    TrapMessage(r.msg);
+    MessageTrapped = 0;
+    TrappedMessage = MessageRecord{};
+    got = SendMessage(hwnd, r.msg, r.wParam, lParam);
+    TrappedMessages = guard.trapped;
+    if (r.result == TAIL) {
+      EXPECT_EQ(MessageTrapped, 1) << "the common tail was not reached";
+      EXPECT_EQ(TrappedMessage.hwnd, hwnd);
+      EXPECT_EQ(TrappedMessage.msg, r.msg);
+      EXPECT_EQ(TrappedMessage.wParam, r.wParam);
+      EXPECT_EQ(TrappedMessage.lParam, lParam);
+      EXPECT_EQ(got, 0);
+    } else {
+      EXPECT_EQ(MessageTrapped, 0) << "the row went on to the common tail";
+      EXPECT_EQ(static_cast<uint32_t>(got), r.result);
+    }
+    PumpMessages();
+
     // Posted: the event loop takes it, dispatches it and publishes the event.
     if (r.post) {
       ASSERT_NE(PostMessage(hwnd, r.msg, r.wParam, lParam), 0);

@@ -11,15 +11,13 @@ using corvix::Rect;
 
 namespace {
 
-// The tables as the set-up fills them, without making a window.
+// The tables and the orbit that the gadget's own set-up makes, run once. It
+// also makes the gadget's window, which these tests do not need.
 void FillTables() {
-  pupil_orbit = 96;
-  sin_table.assign(361, 0.0);
-  cos_table.assign(361, 0.0);
-  for (int d = 0; d <= 360; ++d) {
-    sin_table[d] = std::sin(d * 3.14159265358979323846 / 180);
-    cos_table[d] = std::cos(d * 3.14159265358979323846 / 180);
-  }
+  static bool done = false;
+  if (done) return;
+  done = true;
+  gadget_setup();
 }
 
 // The frameless 400 x 200 window at (1520, 0).

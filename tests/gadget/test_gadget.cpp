@@ -145,6 +145,14 @@ class Gadget : public testing::Test {
     done = true;
     gadget_setup();
   }
+  // The handlers and the drawing procedure of the gadget's run, registered
+  // once: twice would run each handler twice.
+  static void Connected() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    ConnectGadget();
+  }
 };
 
 // Runs first, before any frame has been drawn.
@@ -386,7 +394,7 @@ TEST_F(Gadget, AFailedPointerReadingLooksFromTheScreenOrigin) {
 }
 
 TEST_F(Gadget, RightClickOpensTheMenuAtTheClickPoint) {
-  ConnectGadget();
+  Connected();
   FakeTrackPopupMenu track;
   // A real right-button press through the toolkit's event loop.
   ::PostMessageA(Hwnd(corvix::MainWindow), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(10, 20));
@@ -399,6 +407,36 @@ TEST_F(Gadget, RightClickOpensTheMenuAtTheClickPoint) {
   EXPECT_EQ(t.owner, corvix::MainWindow);
   EXPECT_EQ(t.flags, 2u);  // TPM_RIGHTBUTTON, the choice comes as WM_COMMAND
   EXPECT_EQ(t.reserved, 0u);
+}
+
+TEST_F(Gadget, ARepaintDrawsAWholeFrame) {
+  Connected();
+  FakePointer pointer;
+  pointer.At(1000, 100);  // left of both eyes
+  HWND h = Hwnd(corvix::MainWindow);
+  // Red on the client area, then a repaint that does not erase it.
+  HDC dc = ::GetDC(h);
+  RECT all{0, 0, 400, 200};
+  HBRUSH red = ::CreateSolidBrush(RGB(255, 0, 0));
+  ::FillRect(dc, &all, red);
+  ::DeleteObject(red);
+  ASSERT_EQ(::GetPixel(dc, 100, 28), RGB(255, 0, 0));
+  ::ReleaseDC(h, dc);
+  ::InvalidateRect(h, nullptr, FALSE);
+  ::UpdateWindow(h);
+
+  dc = ::GetDC(h);
+  Picture client = eyetest::ReadDC(dc, 0, 0, 400, 200);
+  ::ReleaseDC(h, dc);
+  EXPECT_EQ(client.at(2, 2), 0u);
+  EXPECT_EQ(client.at(100, 28), 0xFFFFFFu);  // the white of the left eye
+  EXPECT_EQ(client.at(300, 172), 0xFFFFFFu);  // and of the right one
+  eyetest::Centroid l = PupilIn(client, 200, 200, 0.5);
+  eyetest::Centroid r = PupilIn(client, 600, 200, 0.5);
+  EXPECT_NEAR(l.x, 52, 1.5);
+  EXPECT_NEAR(l.y, 99, 1.5);
+  EXPECT_NEAR(r.x, 252, 1.5);
+  EXPECT_NEAR(r.y, 99, 1.5);
 }
 
 TEST_F(Gadget, ShowAndHideWindowframeKeepTheClientArea) {
@@ -488,13 +526,30 @@ TEST_F(Gadget, MinimizeAndUnknownItems) {
   corvix::EventParam = 102;
   menuehandler();
   EXPECT_TRUE(::IsIconic(h));
-  // Minimised, the client area is empty: a frame draws nothing under the
-  // pointer and divides by nothing.
+  // Minimised, the client area is empty: both eye centres fall on its
+  // corner, and even a pointer right there is not over an eye (whose size is
+  // nothing), so the pupils are drawn from the tables and no position is
+  // divided by the zero scale.
   {
     FakePointer pointer;
     pointer.At(1620, 100);
     ontime();
-    EXPECT_GE(left_angle, 1);
+    EXPECT_EQ(right_eye_x, left_eye_x);
+    EXPECT_EQ(right_eye_y, left_eye_y);
+    pointer.At(left_eye_x, left_eye_y);
+    corvix::EventMouseX = corvix::EventMouseY = 0;
+    ontime();
+    EXPECT_EQ(left_angle, 270);  // no distance: looking left
+    EXPECT_EQ(right_angle, 270);
+    Picture bm = eyetest::ReadBitmap(eye_bitmap, 800, 400);
+    eyetest::Centroid l = PupilIn(bm, 200, 200, 1);
+    eyetest::Centroid r = PupilIn(bm, 600, 200, 1);
+    ASSERT_GT(l.count, 3000);
+    ASSERT_GT(r.count, 3000);
+    EXPECT_NEAR(l.x, 104, 1.0);
+    EXPECT_NEAR(l.y, 198, 1.0);
+    EXPECT_NEAR(r.x, 504, 1.0);
+    EXPECT_NEAR(r.y, 198, 1.0);
   }
   ::ShowWindow(h, SW_RESTORE);
   EXPECT_FALSE(::IsIconic(h));
