@@ -24,7 +24,8 @@ endforeach()
 file(GLOB TEST_RC CONFIGURE_DEPENDS tests/support/*.rc)
 
 # One test executable per tests/<area>/test_*.cpp; each is one ctest test.
-# A file named *_serial.cpp moves the real pointer or grabs the screen and runs alone.
+# A file named *_serial.cpp moves the real pointer, grabs the screen or changes
+# what the whole Wine prefix sees (its printers), and runs alone.
 # Every test program plays sound on ALSA's null device: silent, and there on
 # machines without a sound card.
 file(GLOB_RECURSE TEST_SOURCES CONFIGURE_DEPENDS tests/*/test_*.cpp)
