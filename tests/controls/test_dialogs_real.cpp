@@ -116,14 +116,48 @@ TEST_F(RealDialogTest, FileDialogsGiveTheChosenNameAndPutTheDirectoryBack) {
 // Folder browser
 // ---------------------------------------------------------------------------
 
+// The text of the folder that the browser's tree has selected.
+std::string SelectedFolder(HWND dialog) {
+  HWND tree = dialogtest::FindDescendant(dialog, "SysTreeView32");
+  if (!tree) return "";
+  LPARAM item = dialogtest::SendTo(tree, TVM_GETNEXTITEM, TVGN_CARET, 0);
+  if (!item) return "";
+  char text[MAX_PATH] = {};
+  TVITEMA tv{};
+  tv.mask = TVIF_TEXT;
+  tv.hItem = reinterpret_cast<HTREEITEM>(item);
+  tv.pszText = text;
+  tv.cchTextMax = MAX_PATH;
+  dialogtest::SendTo(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&tv));
+  return text;
+}
+
 // Selects a folder (a path, or an item list for a folder without one) the way
-// the browser's own selection message does, then presses the button.
+// the browser's own selection message does, again until the tree shows it (a
+// selection sent as the browser came up has been seen lost on a busy
+// machine), then presses the button.
 DialogUser::Step Choose(const std::string& path, LPITEMIDLIST item, int button) {
   return [path, item, button](HWND dialog) {
+    SHFILEINFOA info{};
     if (item)
-      dialogtest::SendTo(dialog, BFFM_SETSELECTIONA, FALSE, reinterpret_cast<LPARAM>(item));
+      SHGetFileInfoA(reinterpret_cast<const char*>(item), 0, &info, sizeof info,
+                     SHGFI_PIDL | SHGFI_DISPLAYNAME);
     else
-      dialogtest::SendTo(dialog, BFFM_SETSELECTIONA, TRUE, reinterpret_cast<LPARAM>(path.c_str()));
+      SHGetFileInfoA(path.c_str(), 0, &info, sizeof info, SHGFI_DISPLAYNAME);
+    DWORD start = GetTickCount();
+    for (;;) {
+      if (item)
+        dialogtest::SendTo(dialog, BFFM_SETSELECTIONA, FALSE, reinterpret_cast<LPARAM>(item));
+      else
+        dialogtest::SendTo(dialog, BFFM_SETSELECTIONA, TRUE,
+                           reinterpret_cast<LPARAM>(path.c_str()));
+      if (SelectedFolder(dialog) == info.szDisplayName) break;
+      if (GetTickCount() - start >= dialogtest::kDeadlineMs) {
+        ADD_FAILURE() << "the browser does not select " << info.szDisplayName;
+        break;
+      }
+      ::Sleep(20);
+    }
     Press(dialog, button);
   };
 }
