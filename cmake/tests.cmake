@@ -24,7 +24,10 @@ endforeach()
 file(GLOB TEST_RC CONFIGURE_DEPENDS tests/support/*.rc)
 
 # One test executable per tests/<area>/test_*.cpp; each is one ctest test.
-# A file named *_serial.cpp moves the real pointer or grabs the screen and runs alone.
+# A file named *_serial.cpp moves the real pointer, grabs the screen or changes
+# what the whole Wine prefix sees (its printers), and runs alone.
+# Every test program plays sound on ALSA's null device: silent, and there on
+# machines without a sound card.
 file(GLOB_RECURSE TEST_SOURCES CONFIGURE_DEPENDS tests/*/test_*.cpp)
 foreach(src ${TEST_SOURCES})
   get_filename_component(name ${src} NAME_WE)
@@ -38,7 +41,8 @@ foreach(src ${TEST_SOURCES})
     add_dependencies(${target} ${CORVIX_CHILD_TARGETS} ommo)
   endif()
   add_test(NAME ${target} COMMAND ${target} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
-  set_tests_properties(${target} PROPERTIES TIMEOUT 600)
+  set_tests_properties(${target} PROPERTIES TIMEOUT 600 ENVIRONMENT
+                       "ALSA_CONFIG_PATH=${CMAKE_SOURCE_DIR}/tests/support/null_audio.conf")
   if(name MATCHES "_serial$")
     set_tests_properties(${target} PROPERTIES RUN_SERIAL TRUE)
   endif()

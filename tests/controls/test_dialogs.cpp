@@ -1,5 +1,6 @@
 // The folder browser and the file dialogs, through recording bindings that
-// look at what the dialog would be given and answer as a user would.
+// look at what the dialog would be given and answer as a user would. Wine's
+// own dialogs, driven as a user would: test_dialogs_real.cpp.
 #include <cstring>
 
 #include "services_fixture.h"
@@ -275,6 +276,9 @@ uint32_t __stdcall RecordBrowse(uint32_t address) {
   for (int i = 0; c.info.pszDisplayName && i < 260; ++i)
     if (c.info.pszDisplayName[i] != 0) c.displayZeroed = false;
   BrowseCalls.push_back(c);
+  // As the system does, the browser names the chosen item in the display
+  // buffer, whether or not it has a path.
+  if (ListToGive != 0) std::strcpy(Ptr<BROWSEINFOA>(address)->pszDisplayName, "Chosen Item");
   return ListToGive;
 }
 

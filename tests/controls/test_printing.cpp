@@ -1,7 +1,8 @@
-// Printing. The machine has no printer: the print dialog is a recording that
-// hands back a memory DC as the chosen printer, so what the operations draw
-// can be read back pixel by pixel; the job calls (StartDocA and the page
-// calls) and the page size are recorded, since no DC here is a printer's.
+// Printing. The print dialog is a recording that hands back a memory DC as
+// the chosen printer, so what the operations draw can be read back pixel by
+// pixel; the job calls (StartDocA and the page calls) and the page size are
+// recorded, since no DC here is a printer's. Wine's own print dialog, with and
+// without a printer: test_print_dialog_serial.cpp.
 #include <cstring>
 
 #include "services_fixture.h"

@@ -1,5 +1,6 @@
 // Media command strings and sound files, through recording bindings: the
-// machine has no sound hardware.
+// exact commands, and the codes and replies that a real device seldom gives.
+// Wine's own MCI on a sound file: test_sound_real.cpp.
 #include <cstring>
 #include <fstream>
 
