@@ -15,12 +15,13 @@
 #include <string>
 #include <vector>
 
-#include "core/bindings.h"
-#include "core/platform.h"
+#include <windows.h>
+
 #include "corvix.h"
 #include "gadget.h"
+// The count of GDI objects made and deleted through the toolkit's bindings,
+// which the tests use too.
 #include "gdi_counter.h"
-
 
 using namespace corvix;
 
@@ -49,7 +50,7 @@ std::string Format(const char* fmt, double a, double b = 0, double c = 0) {
 }
 
 void StartToolkit() {
-  ModuleInstance = word(GetModuleHandleA(nullptr));
+  ModuleInstance = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(GetModuleHandleA(nullptr)));
   ToolkitStartup();
 }
 

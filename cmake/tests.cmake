@@ -1,13 +1,17 @@
+# The test programs run under Wine, which ctest starts for each of them.
+find_program(CORVIX_WINE wine REQUIRED)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CORVIX_WINE})
+
 # GoogleTest from Debian's source package, cross-compiled with the rest.
 set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
-add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+add_subdirectory(/usr/src/googletest ${PROJECT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 
 # Shared test support: a main that starts the toolkit, fixtures, child-process helpers.
 file(GLOB TEST_SUPPORT_SOURCES CONFIGURE_DEPENDS tests/support/*.cpp)
 add_library(corvix_test_support STATIC ${TEST_SUPPORT_SOURCES})
-target_link_libraries(corvix_test_support PUBLIC gadget corvix gtest)
+target_link_libraries(corvix_test_support PUBLIC gadget corvix_internal gtest)
 target_include_directories(corvix_test_support PUBLIC tests/support)
 
 # Small programs that tests start as real child processes (tests/children/*.cpp).
@@ -15,7 +19,7 @@ file(GLOB TEST_CHILDREN CONFIGURE_DEPENDS tests/children/*.cpp)
 foreach(src ${TEST_CHILDREN})
   get_filename_component(name ${src} NAME_WE)
   add_executable(${name} WIN32 ${src} ${CORVIX_RC})
-  target_link_libraries(${name} PRIVATE gadget corvix)
+  target_link_libraries(${name} PRIVATE gadget corvix_internal)
   target_link_options(${name} PRIVATE ${CORVIX_STATIC_LINK})
   list(APPEND CORVIX_CHILD_TARGETS ${name})
 endforeach()
@@ -40,9 +44,9 @@ foreach(src ${TEST_SOURCES})
   if(CORVIX_CHILD_TARGETS)
     add_dependencies(${target} ${CORVIX_CHILD_TARGETS} ommo)
   endif()
-  add_test(NAME ${target} COMMAND ${target} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+  add_test(NAME ${target} COMMAND ${target} WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
   set_tests_properties(${target} PROPERTIES TIMEOUT 600 ENVIRONMENT
-                       "ALSA_CONFIG_PATH=${CMAKE_SOURCE_DIR}/tests/support/null_audio.conf")
+                       "ALSA_CONFIG_PATH=${PROJECT_SOURCE_DIR}/tests/support/null_audio.conf")
   if(name MATCHES "_serial$")
     set_tests_properties(${target} PROPERTIES RUN_SERIAL TRUE)
   endif()
@@ -53,6 +57,6 @@ endforeach()
 file(GLOB TEST_SCRIPTS CONFIGURE_DEPENDS tests/scripts/test_*.sh)
 foreach(script ${TEST_SCRIPTS})
   get_filename_component(name ${script} NAME_WE)
-  add_test(NAME script_${name} COMMAND bash ${script} ${CMAKE_BINARY_DIR})
+  add_test(NAME script_${name} COMMAND bash ${script} ${PROJECT_BINARY_DIR})
   set_tests_properties(script_${name} PROPERTIES TIMEOUT 300)
 endforeach()

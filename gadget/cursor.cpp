@@ -1,5 +1,7 @@
 // The gadget's own binding of GetCursorPos.
-#include "core/platform.h"
+#include <windows.h>
+
+#include "cursor_binding.h"
 #include "gadget.h"
 
 namespace pravel {

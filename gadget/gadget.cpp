@@ -3,9 +3,8 @@
 #include "gadget.h"
 
 #include <cmath>
-#include <cstring>
 
-#include "core/internal.h"
+#include "cursor_binding.h"
 
 namespace pravel {
 
@@ -76,13 +75,12 @@ void gadget_setup() {
 }
 
 MouseInfo GetMouseInfo() {
-  uint8_t* point = AllocBlock(8);
-  std::memset(point, 0, 8);
+  // The POINT record: x and y as signed 32-bit words, both 0 until filled.
+  int32_t point[2] = {0, 0};
   MouseInfo m;
-  m.ok = cursor_pos_binding(point);
-  std::memcpy(&m.x, point, 4);
-  std::memcpy(&m.y, point + 4, 4);
-  FreeBlock(point);
+  m.ok = cursor_pos_binding(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(point)));
+  m.x = point[0];
+  m.y = point[1];
   return m;
 }
 

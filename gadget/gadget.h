@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/bindings.h"
 #include "corvix.h"
 
 namespace pravel {
@@ -41,8 +40,6 @@ extern int32_t left_eye_x, left_eye_y, right_eye_x, right_eye_y;
 extern std::vector<double> sin_table, cos_table;
 extern double left_angle, right_angle;
 extern MouseInfo mouse_info;
-// The gadget's own binding of user32's GetCursorPos(POINT*).
-extern corvix::Slot<int32_t(uint32_t)> cursor_pos_binding;
 extern uint32_t framed_style, frameless_style;
 extern uint32_t eye_bitmap;
 extern uint32_t popup_menu;
@@ -100,7 +97,8 @@ Point ClientToScreenPoint(const corvix::Rect& window, const corvix::Rect& client
 // ---------------------------------------------------------------------------
 
 void gadget_setup();
-// Binds GetCursorPos from user32 into cursor_pos_binding (-1 when missing).
+// Binds GetCursorPos from user32 into the gadget's own binding (-1 when
+// missing; cursor_binding.h).
 void BindCursorPos();
 MouseInfo GetMouseInfo();
 void get_absolute_ommo();

@@ -1,9 +1,9 @@
 // Process entry of ommo.exe.
-#include "core/platform.h"
-#include "core/bindings.h"
+#include <windows.h>
+
 #include "gadget.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
-  pravel::ProgramStart(corvix::word(instance), 0, commandLine, 10 /* SW_SHOWDEFAULT */);
+  pravel::ProgramStart(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(instance)), 0, commandLine, 10 /* SW_SHOWDEFAULT */);
   return 0;
 }

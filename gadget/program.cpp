@@ -1,4 +1,5 @@
-#include "core/platform.h"
+#include <windows.h>
+
 #include "gadget.h"
 
 namespace pravel {

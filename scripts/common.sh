@@ -48,7 +48,8 @@ setup_wine() {
   fi
 }
 
-# Starts an Xvfb on a free display number and exports DISPLAY.
+# Starts an Xvfb on a free display number and exports DISPLAY. It counts as up
+# only when that Xvfb process is still alive and its display answers.
 start_xvfb() {
   local n=${XVFB_DISPLAY:-90}
   while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
@@ -56,18 +57,31 @@ start_xvfb() {
   XVFB_PID=$!
   export DISPLAY=":$n"
   for _ in $(seq 50); do
+    if ! kill -0 "$XVFB_PID" 2>/dev/null; then
+      echo "Xvfb exited before $DISPLAY came up" >&2
+      return 1
+    fi
     xdpyinfo >/dev/null 2>&1 && return 0
     sleep 0.1
   done
   echo "Xvfb did not start on $DISPLAY" >&2
+  kill "$XVFB_PID" 2>/dev/null || true
   return 1
 }
 
 # Xvfb plus one persistent wineserver for a whole run (a program then starts
-# in a fraction of a second); both stop when the calling script exits.
+# in a fraction of a second); both stop when the calling script exits. A
+# wineserver that already served the prefix was started by someone else and
+# is left running.
 start_wine_session() {
   start_xvfb
-  wineserver -p 2>/dev/null || true  # one may already be running for this prefix
-  trap 'wineserver -k 2>/dev/null || true; kill "$XVFB_PID" 2>/dev/null || true' EXIT
-  wine cmd /c exit >/dev/null 2>&1 || true
+  OWN_WINESERVER=0
+  if wineserver -p 2>/dev/null; then OWN_WINESERVER=1; fi
+  trap stop_wine_session EXIT
+  wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+}
+
+stop_wine_session() {
+  if [ "${OWN_WINESERVER:-0}" = 1 ]; then wineserver -k 2>/dev/null || true; fi
+  kill "$XVFB_PID" 2>/dev/null || true
 }

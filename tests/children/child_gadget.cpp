@@ -4,6 +4,7 @@
 #include "core/bindings.h"
 #include "core/platform.h"
 #include "corvix.h"
+#include "cursor_binding.h"
 #include "gadget.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/bindings.h"
+#include "core/internal.h"
 #include "core/platform.h"
 #include "corvix.h"
 #include "fixtures.h"

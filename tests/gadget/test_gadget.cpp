@@ -14,6 +14,7 @@
 #include "core/bindings.h"
 #include "core/platform.h"
 #include "corvix.h"
+#include "cursor_binding.h"
 #include "eye_pictures.h"
 #include "gdi_counter.h"
 #include "gadget.h"

@@ -11,6 +11,11 @@
 
 namespace corvix {
 
+// Control-table look-ups and the group setter behind SetGroup.
+int32_t GetControlIndex(uint32_t handle);  // 1-based row, 0 when none
+int32_t GetControlType(uint32_t handle);
+void SetControlGroup(const Value& controls, uint32_t group);
+
 // Start-up.
 void InitCommonControls();
 void InitDefaults();

@@ -17,76 +17,10 @@
 #include <shellapi.h>
 #include <shlobj.h>
 
-// These names are toolkit operations (or binding slots). The headers make them
-// macros for their ANSI or wide forms; without the macros every file sees the
-// same names.
-#undef AppendMenu
-#undef CallWindowProc
-#undef ChooseFont
-#undef FindText
-#undef FindWindow
-#undef GetMessage
-#undef GetWindowLong
-#undef LoadIcon
-#undef LoadImage
-#undef MessageBox
-#undef PostMessage
-#undef SendMessage
-#undef SetWindowLong
+// The toolkit's own names that these headers also define as macros: including
+// the public header again removes them (its list runs at every inclusion).
+#include "corvix.h"
+// Two binding slots carry the export's own name, which the headers also
+// define as a macro.
 #undef PlaySound
 #undef SHGetPathFromIDList
-#undef CreateWindow
-#undef DrawText
-#undef GetObject
-#undef TextOut
-#undef GetClassName
-#undef SetWindowText
-#undef GetWindowText
-#undef SetClassLong
-#undef GetClassLong
-#undef DeleteFile
-#undef CopyFile
-#undef MoveFile
-#undef SetCurrentDirectory
-#undef GetCurrentDirectory
-#undef StartDoc
-#undef CreateDC
-#undef GetDefaultPrinter
-#undef GetOpenFileName
-#undef GetSaveFileName
-#undef PrintDlg
-#undef ShellExecute
-#undef GetVersionEx
-#undef LoadCursor
-#undef LoadBitmap
-#undef CreateFont
-#undef GetTextExtentPoint32
-#undef SetWindowTheme
-#undef DispatchMessage
-#undef PeekMessage
-#undef DefWindowProc
-#undef RegisterClassEx
-#undef CreateWindowEx
-#undef MapVirtualKey
-#undef SetWindowsHookEx
-#undef FindWindowEx
-#undef mciSendString
-#undef MultiByteToWideChar
-#undef GetShortPathName
-#undef SHBrowseForFolder
-#undef Rectangle
-#undef Ellipse
-#undef Polygon
-#undef SetCursor
-#undef SetFocus
-#undef ShowWindow
-#undef MoveWindow
-#undef SetTimer
-#undef KillTimer
-#undef GetClientRect
-#undef GetWindowRect
-#undef IsIconic
-#undef IsZoomed
-#undef EnableWindow
-#undef Sleep
-#undef keybd_event

@@ -1,12 +1,19 @@
 // Corvix: a procedural window toolkit over the Win32 API.
 //
 // This header declares the toolkit's whole public interface: operations,
-// settings, state and constants. It does not need <windows.h>, and it works
-// whether or not the including file saw <windows.h> first.
-#pragma once
+// settings, state and constants. It does not need <windows.h>, and it may be
+// included before or after <windows.h>.
+//
+// Thirteen of the toolkit's names are also macros of <windows.h> (SendMessage
+// stands for SendMessageA, and so on). Every inclusion of this header removes
+// those macros again, so a file that includes it after <windows.h> sees the
+// toolkit's names; a file that includes <windows.h> afterwards gets the macros
+// back, and then corvix::SendMessage reads corvix::SendMessageA, which this
+// header also declares as the same operation (and the W names alike). Either
+// way every file calls the same functions.
 
-// <windows.h> turns these names into macros for their ANSI or wide forms; here
-// they are toolkit operations, and every file must see the same names.
+// The names of the toolkit that <windows.h> also defines as macros. This block
+// stands outside the include guard on purpose: it runs at every inclusion.
 #undef AppendMenu
 #undef CallWindowProc
 #undef ChooseFont
@@ -20,6 +27,9 @@
 #undef PostMessage
 #undef SendMessage
 #undef SetWindowLong
+
+#ifndef CORVIX_CORVIX_H
+#define CORVIX_CORVIX_H
 
 #include <cstdint>
 #include <initializer_list>
@@ -318,9 +328,6 @@ void ToolkitStartup();
 // Control table and attributes
 // ---------------------------------------------------------------------------
 
-int32_t GetControlIndex(uint32_t handle);  // 1-based row, 0 when none
-int32_t GetControlType(uint32_t handle);
-void SetControlGroup(const Value& controls, uint32_t group);
 void SetGroup(const Value& controls, uint32_t group);
 void ctlSetResize(uint32_t control, int32_t mode);
 void LabelAdjL(uint32_t label);
@@ -661,4 +668,57 @@ void SetPrinterFont(uint32_t font);
 void SetPrinterPenColor(uint32_t colour);
 void PrintWindow(uint32_t window, uint32_t dc, uint32_t flags);
 
+// ---------------------------------------------------------------------------
+// The same operations under the names that <windows.h> turns them into, for a
+// file that includes <windows.h> after this header (see the top of the file).
+// ---------------------------------------------------------------------------
+
+#define CORVIX_MACRO_ALIASES(S)                                                                  \
+  inline int32_t AppendMenu##S(uint32_t menu, uint32_t flags, uint32_t id, const Value& text) {   \
+    return AppendMenu(menu, flags, id, text);                                                    \
+  }                                                                                              \
+  inline int32_t CallWindowProc##S(uint32_t previousProc, uint32_t window, uint32_t message,      \
+                                   uint32_t wParam, uint32_t lParam) {                           \
+    return CallWindowProc(previousProc, window, message, wParam, lParam);                        \
+  }                                                                                              \
+  inline Value ChooseFont##S() { return ChooseFont(); }                                          \
+  inline Value FindText##S(uint32_t richEdit, const std::string& text, int32_t start,            \
+                           int32_t end, int32_t wholeWord) {                                     \
+    return FindText(richEdit, text, start, end, wholeWord);                                      \
+  }                                                                                              \
+  inline int32_t FindWindow##S(const std::string& title, const Value& cls) {                     \
+    return FindWindow(title, cls);                                                               \
+  }                                                                                              \
+  inline int32_t GetMessage##S() { return GetMessage(); }                                        \
+  inline uint32_t GetWindowLong##S(uint32_t window, int32_t index) {                             \
+    return GetWindowLong(window, index);                                                         \
+  }                                                                                              \
+  inline uint32_t LoadIcon##S(uint32_t instance, const std::string& name) {                      \
+    return LoadIcon(instance, name);                                                             \
+  }                                                                                              \
+  inline uint32_t LoadImage##S(uint32_t instance, const Value& name, uint32_t type,              \
+                               int32_t width, int32_t height, uint32_t loadFlags) {              \
+    return LoadImage(instance, name, type, width, height, loadFlags);                            \
+  }                                                                                              \
+  inline int32_t MessageBox##S(uint32_t owner, const Value& text, const Value& title,            \
+                               const Value& styles) {                                            \
+    return MessageBox(owner, text, title, styles);                                               \
+  }                                                                                              \
+  inline int32_t PostMessage##S(uint32_t window, uint32_t message, uint32_t wParam,              \
+                                uint32_t lParam) {                                               \
+    return PostMessage(window, message, wParam, lParam);                                         \
+  }                                                                                              \
+  inline int32_t SendMessage##S(uint32_t window, uint32_t message, uint32_t wParam,              \
+                                uint32_t lParam) {                                               \
+    return SendMessage(window, message, wParam, lParam);                                         \
+  }                                                                                              \
+  inline uint32_t SetWindowLong##S(uint32_t window, int32_t index, uint32_t value) {             \
+    return SetWindowLong(window, index, value);                                                  \
+  }
+CORVIX_MACRO_ALIASES(A)
+CORVIX_MACRO_ALIASES(W)
+#undef CORVIX_MACRO_ALIASES
+
 }  // namespace corvix
+
+#endif  // CORVIX_CORVIX_H
