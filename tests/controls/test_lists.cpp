@@ -1,4 +1,5 @@
 #include "controls_helpers.h"
+#include <cstring>
 
 using namespace ctltest;
 
@@ -284,3 +285,58 @@ TEST_F(ControlsTest, ItemHeightAndColumnWidth) {
 }
 
 }  // namespace
+
+namespace {
+
+int32_t& ClaimedSelected() {
+  static int32_t claimed = 0;
+  return claimed;
+}
+WPARAM& RoomForIndexes() {
+  static WPARAM room = 0;
+  return room;
+}
+
+// A window that claims a huge number of selected items but has two.
+LRESULT CALLBACK ClaimingListProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case LB_GETSELCOUNT:
+      return ClaimedSelected();
+    case LB_GETSELITEMS: {
+      RoomForIndexes() = wp;
+      int* out = reinterpret_cast<int*>(lp);
+      const int n = wp < 2 ? static_cast<int>(wp) : 2;
+      for (int i = 0; i < n; ++i) out[i] = i;
+      return n;
+    }
+    case LB_GETTEXTLEN:
+      return 4;
+    case LB_GETTEXT:
+      std::memcpy(reinterpret_cast<char*>(lp), wp == 0 ? "zero" : "once", 5);
+      return 4;
+    default:
+      return DefWindowProcA(w, msg, wp, lp);
+  }
+}
+
+}  // namespace
+
+// Another window's count of selected items does not end the program: the
+// indexes are read into room of a sane size, and the items it really gave come
+// back.
+TEST(SelectionOfAnotherWindow, AHugeCountReadsTheItemsGiven) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = ClaimingListProc;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.lpszClassName = "ListTestClaimingSelection";
+  RegisterClassA(&wc);
+  testsupport::TestWindows windows;
+  HWND w = windows.Make("ListTestClaimingSelection", "", WS_POPUP, 0, 0, 10, 10);
+  for (int32_t claimed : {0x7FFFFFFF, 0x30000000, 0x01000000}) {
+    ClaimedSelected() = claimed;
+    RoomForIndexes() = 0;
+    EXPECT_EQ(GetSelec(Num(w)), (Texts{"zero", "once"})) << std::hex << claimed;
+    EXPECT_GE(RoomForIndexes(), 2u);
+    EXPECT_LE(RoomForIndexes(), WPARAM{1} << 22) << std::hex << claimed;
+  }
+}

@@ -157,6 +157,11 @@ std::vector<std::string> GetSelec(uint32_t listBox) {
   std::vector<std::string> result;
   int32_t count = SendToWindow(listBox, LB_GETSELCOUNT, 0, 0, LB_ERR);
   if (count <= 0) return result;
+  // The count is the window's answer: a window that claims more selected items
+  // than a list box can hold is read for that many at most, so that its answer
+  // cannot ask for more memory than there is.
+  constexpr int32_t kMostSelected = 1 << 22;
+  if (count > kMostSelected) count = kMostSelected;
   std::unique_ptr<int32_t[]> indexes(new (std::nothrow) int32_t[static_cast<size_t>(count)]);
   if (!indexes) return result;
   int32_t m =
