@@ -228,6 +228,7 @@ extern uint32_t PendingEventSource, PendingEventParam;
 extern int32_t EventType;
 extern uint32_t EventSource, EventParam;
 extern uint32_t EventMouseX, EventMouseY;
+// The names of the 19 events in id order: EventNames[id - Click].
 extern const std::vector<std::string> EventNames;
 extern uint32_t PendingRestoreSource;
 extern int32_t WindowMinimized;
@@ -259,7 +260,8 @@ using HandlerList = std::vector<HandlerEntry>;
 extern HandlerList ClickHandlers, MoveHandlers, RClickHandlers, TimeHandlers, CloseHandlers,
     HotKeyHandlers, RestoreHandlers, KeyHandlers, DClickHandlers, ReleaseHandlers,
     RReleaseHandlers, PaintHandlers, MenuHandlers, DefaultHandlers, IpcHandlers, MciHandlers;
-// The list of an event id, or nullptr for an event that has none.
+// The list of an event id, or nullptr for an event that has none (PosChanged,
+// CurChange, ReSize, and any number that is no event id).
 HandlerList* HandlerLists(int32_t event);
 
 struct DrawingProcEntry {
