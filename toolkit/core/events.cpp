@@ -51,7 +51,7 @@ constexpr EventRow EventTable[] = {
     {ReSize, "ReSize", nullptr, HandlerMatch::None},
 };
 
-// EventNames is read by position (id = 1000 + position): the rows must stay
+// EventNames is read by position (EventNames[id - Click]): the rows must stay
 // in id order with no gaps.
 constexpr bool InIdOrder() {
   for (size_t i = 0; i < std::size(EventTable); ++i)
