@@ -61,8 +61,12 @@ TEST(ValueTest, HoldsOneKindAndAnEmptyTextOrListOtherwise) {
   EXPECT_EQ((Value{1, 2}).list().size(), 2u);
   const Value others[] = {7, 7.5, "ab", Value{1, 2}};
   for (const Value& v : others) {
-    if (!v.is_text()) EXPECT_EQ(v.text(), "");
-    if (!v.is_list()) EXPECT_TRUE(v.list().empty());
+    if (!v.is_text()) {
+      EXPECT_EQ(v.text(), "");
+    }
+    if (!v.is_list()) {
+      EXPECT_TRUE(v.list().empty());
+    }
   }
 }
 
