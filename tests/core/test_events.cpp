@@ -67,6 +67,14 @@ size_t TotalEntries() {
   return n;
 }
 
+TEST(EventNamesTest, AreTheNineteenNamesInIdOrder) {
+  const std::vector<std::string> names = {
+      "Click", "Move",    "RClick",  "Time",     "Close",      "HotKey",    "Restore",
+      "Key",   "DClick",  "Release", "RRelease", "PosChanged", "CurChange", "Paint",
+      "Menu",  "Default", "Ipc",     "Mci",      "ReSize"};
+  EXPECT_EQ(EventNames, names);
+}
+
 TEST_F(EventsTest, GetTrappedMessageBeforeAnyTrapIsEmpty) {
   MessageRecord m = GetTrappedMessage();
   EXPECT_EQ(m.hwnd, 0u);

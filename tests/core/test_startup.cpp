@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/bindings.h"
 #include "core/platform.h"
 #include "core/internal.h"
@@ -47,6 +49,55 @@ TEST(ValueTest, NumbersTruncateTowardZero) {
   EXPECT_EQ(Value(42).as_text(), "42");
   EXPECT_TRUE(Value(2.0).is_whole());
   EXPECT_FALSE(Value(2.5).is_whole());
+}
+
+TEST(ValueTest, HoldsOneKindAndAnEmptyTextOrListOtherwise) {
+  EXPECT_EQ(Value().kind(), Value::Kind::Int);
+  EXPECT_EQ(Value().as_int(), 0);
+  EXPECT_EQ(Value(1.5).kind(), Value::Kind::Real);
+  EXPECT_EQ(Value("ab").kind(), Value::Kind::Text);
+  EXPECT_EQ((Value{1, 2}).kind(), Value::Kind::List);
+  EXPECT_EQ(Value("ab").text(), "ab");
+  EXPECT_EQ((Value{1, 2}).list().size(), 2u);
+  const Value others[] = {7, 7.5, "ab", Value{1, 2}};
+  for (const Value& v : others) {
+    if (!v.is_text()) {
+      EXPECT_EQ(v.text(), "");
+    }
+    if (!v.is_list()) {
+      EXPECT_TRUE(v.list().empty());
+    }
+  }
+}
+
+TEST(ValueTest, ComparesNumbersAsDoublesTextsAsBytesListsByElement) {
+  const int64_t big = int64_t{1} << 53;
+  struct Case {
+    Value a, b;
+    bool equal;
+  } cases[] = {
+      {1, 1.0, true},
+      {2, 3, false},
+      {big, big + 1, true},  // both become the same double
+      {std::nan(""), std::nan(""), false},
+      {"ab", "ab", true},
+      {"ab", "abc", false},
+      {Value{72, 105}, "Hi", true},
+      {Value(std::vector<Value>{}), "", true},
+      {Value{328}, Value{72}, true},  // one byte per element
+      {Value{72.9}, "H", true},
+      {Value{"a", 1}, Value{"a", 1.0}, true},
+      {Value{"a", 1}, Value{"a", 2}, false},
+      {Value{"a"}, Value{"a", 1}, false},
+      {"1", 1, false},
+      {Value{1}, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.a.as_text() + " / " + c.b.as_text());
+    EXPECT_EQ(c.a == c.b, c.equal);
+    EXPECT_EQ(c.b == c.a, c.equal);
+    EXPECT_EQ(c.a != c.b, !c.equal);
+  }
 }
 
 TEST(Startup, StateHasItsStartValues) {

@@ -1,4 +1,8 @@
 // Handler registration and dispatch, and the two event loops.
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include "core/bindings.h"
 #include "core/internal.h"
 #include "core/platform.h"
@@ -7,9 +11,73 @@ namespace corvix {
 
 namespace {
 
+// Which value of the current event a handler entry's source is compared with.
+enum class HandlerMatch {
+  None,             // the event has no handlers
+  Source,           // the event's source
+  Param,            // the event's parameter (a timer id)
+  SourceThenParam,  // two passes: the source, then the parameter (a menu item id)
+  Always,           // every event, before its own handlers, on the source as it stands
+};
+
+struct EventRow {
+  int32_t event;
+  const char* name;
+  HandlerList* handlers;  // nullptr for an event that has no list
+  HandlerMatch match;
+};
+
+// Every event, in id order: its name, its handler list and how its handlers
+// are matched. Registration, dispatch and the names all read this table.
+constexpr EventRow EventTable[] = {
+    {Click, "Click", &ClickHandlers, HandlerMatch::Source},
+    {Move, "Move", &MoveHandlers, HandlerMatch::Source},
+    {RClick, "RClick", &RClickHandlers, HandlerMatch::Source},
+    {Time, "Time", &TimeHandlers, HandlerMatch::Param},
+    {Close, "Close", &CloseHandlers, HandlerMatch::Source},
+    {HotKey, "HotKey", &HotKeyHandlers, HandlerMatch::Source},
+    {Restore, "Restore", &RestoreHandlers, HandlerMatch::Source},
+    {Key, "Key", &KeyHandlers, HandlerMatch::Source},
+    {DClick, "DClick", &DClickHandlers, HandlerMatch::Source},
+    {Release, "Release", &ReleaseHandlers, HandlerMatch::Source},
+    {RRelease, "RRelease", &RReleaseHandlers, HandlerMatch::Source},
+    {PosChanged, "PosChanged", nullptr, HandlerMatch::None},
+    {CurChange, "CurChange", nullptr, HandlerMatch::None},
+    {Paint, "Paint", &PaintHandlers, HandlerMatch::Source},
+    {Menu, "Menu", &MenuHandlers, HandlerMatch::SourceThenParam},
+    {Default, "Default", &DefaultHandlers, HandlerMatch::Always},
+    {Ipc, "Ipc", &IpcHandlers, HandlerMatch::Source},
+    {Mci, "Mci", &MciHandlers, HandlerMatch::Source},
+    {ReSize, "ReSize", nullptr, HandlerMatch::None},
+};
+
+// EventNames is read by position (EventNames[id - Click]): the rows must stay
+// in id order with no gaps.
+constexpr bool InIdOrder() {
+  for (size_t i = 0; i < std::size(EventTable); ++i)
+    if (EventTable[i].event != Click + static_cast<int32_t>(i)) return false;
+  return true;
+}
+static_assert(InIdOrder(), "EventTable must list the events in id order");
+
+// The row of an event id, or nullptr for a number that is no event.
+const EventRow* FindEvent(int32_t event) {
+  for (const EventRow& row : EventTable)
+    if (row.event == event) return &row;
+  return nullptr;
+}
+
+std::vector<std::string> NamesOfEvents() {
+  std::vector<std::string> names;
+  for (const EventRow& row : EventTable) names.push_back(row.name);
+  return names;
+}
+
 // Calls every entry of the list whose source equals the key. The entries are
 // counted when the pass starts: one that a handler appends is not visited.
-void RunMatching(const HandlerList& list, uint32_t key) {
+// The key is read at each comparison, so a key that is EventSource itself
+// follows what a handler makes of it.
+void RunMatching(const HandlerList& list, const uint32_t& key) {
   size_t count = list.size();
   for (size_t i = 0; i < count && i < list.size(); ++i) {
     HandlerEntry entry = list[i];
@@ -19,56 +87,54 @@ void RunMatching(const HandlerList& list, uint32_t key) {
 
 }  // namespace
 
+const std::vector<std::string> EventNames = NamesOfEvents();
+
+HandlerList* HandlerLists(int32_t event) {
+  const EventRow* row = FindEvent(event);
+  return row ? row->handlers : nullptr;
+}
+
 void SetHandler(uint32_t source, const Value& event, int32_t routine) {
   if (routine < 0) {
     WarnMsg("Invalid Routine id!\r\n ingnoring this handler!", " Corvix Error");
     return;
   }
   if (!event.is_number() || !event.is_whole()) return;
+  // Compared as a number, so that one far outside the ids matches none.
   double e = event.as_real();
-  if (e < Click || e > Mci) return;
-  HandlerList* list = HandlerLists(static_cast<int32_t>(e));
-  if (!list) return;  // PosChanged and CurChange have no list
-  list->push_back(HandlerEntry{source, routine});
+  for (const EventRow& row : EventTable) {
+    if (row.event != e) continue;
+    if (row.handlers) row.handlers->push_back(HandlerEntry{source, routine});
+    return;
+  }
 }
 
 void ProcessHandlers() {
   int32_t type0 = EventType;
   uint32_t source0 = EventSource, param0 = EventParam;
 
-  // Default handlers run first, compared with the source as it stands at each
-  // comparison (a handler may run a nested loop).
-  size_t count = DefaultHandlers.size();
-  for (size_t i = 0; i < count && i < DefaultHandlers.size(); ++i) {
-    HandlerEntry entry = DefaultHandlers[i];
-    if (entry.source == EventSource) CallRoutine(entry.routine);
-  }
+  // The handlers that run for every event come first, compared with the
+  // source as it stands at each comparison (a handler may run a nested loop).
+  for (const EventRow& row : EventTable)
+    if (row.match == HandlerMatch::Always) RunMatching(*row.handlers, EventSource);
   if (EventType == 0) return;
 
-  switch (type0) {
-    case Time:
-      RunMatching(TimeHandlers, param0);
+  // The event's own list is matched with the values taken at the start.
+  const EventRow* row = FindEvent(type0);
+  if (!row) return;
+  switch (row->match) {
+    case HandlerMatch::Source:
+      RunMatching(*row->handlers, source0);
       break;
-    case Menu:
-      RunMatching(MenuHandlers, source0);
-      RunMatching(MenuHandlers, param0);
+    case HandlerMatch::Param:
+      RunMatching(*row->handlers, param0);
       break;
-    case Click:
-    case Move:
-    case RClick:
-    case Close:
-    case HotKey:
-    case Restore:
-    case Key:
-    case DClick:
-    case Release:
-    case RRelease:
-    case Paint:
-    case Ipc:
-    case Mci:
-      RunMatching(*HandlerLists(type0), source0);
+    case HandlerMatch::SourceThenParam:
+      RunMatching(*row->handlers, source0);
+      RunMatching(*row->handlers, param0);
       break;
-    default:
+    case HandlerMatch::Always:  // already run above
+    case HandlerMatch::None:
       break;
   }
 }

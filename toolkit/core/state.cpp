@@ -18,10 +18,6 @@ uint32_t PendingEventSource = 0, PendingEventParam = 0;
 int32_t EventType = 0;
 uint32_t EventSource = 0, EventParam = 0;
 uint32_t EventMouseX = 0, EventMouseY = 0;
-const std::vector<std::string> EventNames = {
-    "Click", "Move",       "RClick",    "Time",  "Close", "HotKey",  "Restore",
-    "Key",   "DClick",     "Release",   "RRelease", "PosChanged", "CurChange", "Paint",
-    "Menu",  "Default",    "Ipc",       "Mci",   "ReSize"};
 uint32_t PendingRestoreSource = 0;
 int32_t WindowMinimized = 0;
 uint32_t ForwardingControl = 0;
@@ -39,28 +35,6 @@ int32_t MessageTrapped = 0;
 HandlerList ClickHandlers, MoveHandlers, RClickHandlers, TimeHandlers, CloseHandlers,
     HotKeyHandlers, RestoreHandlers, KeyHandlers, DClickHandlers, ReleaseHandlers,
     RReleaseHandlers, PaintHandlers, MenuHandlers, DefaultHandlers, IpcHandlers, MciHandlers;
-
-HandlerList* HandlerLists(int32_t event) {
-  switch (event) {
-    case Click: return &ClickHandlers;
-    case Move: return &MoveHandlers;
-    case RClick: return &RClickHandlers;
-    case Time: return &TimeHandlers;
-    case Close: return &CloseHandlers;
-    case HotKey: return &HotKeyHandlers;
-    case Restore: return &RestoreHandlers;
-    case Key: return &KeyHandlers;
-    case DClick: return &DClickHandlers;
-    case Release: return &ReleaseHandlers;
-    case RRelease: return &RReleaseHandlers;
-    case Paint: return &PaintHandlers;
-    case Menu: return &MenuHandlers;
-    case Default: return &DefaultHandlers;
-    case Ipc: return &IpcHandlers;
-    case Mci: return &MciHandlers;
-    default: return nullptr;
-  }
-}
 
 std::vector<DrawingProcEntry> DrawingProcs = {DrawingProcEntry{0, 0}};
 

@@ -1,58 +1,65 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <string>
+#include <variant>
+#include <vector>
 
 #include "corvix.h"
 
 namespace corvix {
 
 bool Value::is_whole() const {
-  if (kind_ == Kind::Int) return true;
-  return kind_ == Kind::Real && std::isfinite(real_) && std::trunc(real_) == real_;
+  if (is_int()) return true;
+  if (!is_real()) return false;
+  double real = std::get<double>(payload_);
+  return std::isfinite(real) && std::trunc(real) == real;
 }
 
 int64_t Value::as_int() const {
-  switch (kind_) {
+  switch (kind()) {
     case Kind::Int:
-      return int_;
-    case Kind::Real:
-      if (!std::isfinite(real_)) return 0;
+      return std::get<int64_t>(payload_);
+    case Kind::Real: {
+      double real = std::get<double>(payload_);
+      if (!std::isfinite(real)) return 0;
       // Past the ends of the 64-bit range the number is held at the end.
-      if (real_ >= 9223372036854775808.0) return INT64_MAX;
-      if (real_ <= -9223372036854775808.0) return INT64_MIN;
-      return static_cast<int64_t>(std::trunc(real_));
+      if (real >= 9223372036854775808.0) return INT64_MAX;
+      if (real <= -9223372036854775808.0) return INT64_MIN;
+      return static_cast<int64_t>(std::trunc(real));
+    }
     default:
       return 0;
   }
 }
 
 double Value::as_real() const {
-  switch (kind_) {
+  switch (kind()) {
     case Kind::Int:
-      return static_cast<double>(int_);
+      return static_cast<double>(std::get<int64_t>(payload_));
     case Kind::Real:
-      return real_;
+      return std::get<double>(payload_);
     default:
       return 0;
   }
 }
 
 std::string Value::as_text() const {
-  switch (kind_) {
+  switch (kind()) {
     case Kind::Text:
-      return text_;
+      return text();
     case Kind::Int:
-      return std::to_string(int_);
+      return std::to_string(std::get<int64_t>(payload_));
     case Kind::Real: {
       if (is_whole()) return std::to_string(as_int());
       char buf[64];
-      std::snprintf(buf, sizeof buf, "%.10g", real_);
+      std::snprintf(buf, sizeof buf, "%.10g", std::get<double>(payload_));
       return buf;
     }
     case Kind::List: {
       std::string s;
-      s.reserve(list_.size());
-      for (const Value& v : list_) s.push_back(static_cast<char>(v.as_int()));
+      s.reserve(list().size());
+      for (const Value& v : list()) s.push_back(static_cast<char>(v.as_int()));
       return s;
     }
   }
@@ -60,13 +67,13 @@ std::string Value::as_text() const {
 }
 
 std::vector<Value> Value::items() const {
-  switch (kind_) {
+  switch (kind()) {
     case Kind::List:
-      return list_;
+      return list();
     case Kind::Text: {
       std::vector<Value> out;
-      out.reserve(text_.size());
-      for (unsigned char c : text_) out.emplace_back(static_cast<int>(c));
+      out.reserve(text().size());
+      for (unsigned char c : text()) out.emplace_back(static_cast<int>(c));
       return out;
     }
     default:
@@ -74,11 +81,23 @@ std::vector<Value> Value::items() const {
   }
 }
 
+const std::vector<Value>& Value::list() const {
+  static const std::vector<Value> none;
+  const std::vector<Value>* held = std::get_if<std::vector<Value>>(&payload_);
+  return held ? *held : none;
+}
+
+const std::string& Value::text() const {
+  static const std::string none;
+  const std::string* held = std::get_if<std::string>(&payload_);
+  return held ? *held : none;
+}
+
 bool Value::operator==(const Value& other) const {
   if (is_number() && other.is_number()) return as_real() == other.as_real();
   if (IsString(*this) && IsString(other)) return as_text() == other.as_text();
-  if (kind_ != other.kind_) return false;
-  return list_ == other.list_;
+  if (kind() != other.kind()) return false;
+  return list() == other.list();
 }
 
 int32_t IsString(const Value& v) {

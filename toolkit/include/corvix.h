@@ -34,6 +34,8 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <utility>
+#include <variant>
 #include <vector>
 
 namespace corvix {
@@ -43,31 +45,35 @@ namespace corvix {
 // ---------------------------------------------------------------------------
 
 // A toolkit value: an integer, a floating-point number, a text (byte string)
-// or a list of values. Operations whose arguments may be of several kinds take
-// a Value; it converts implicitly from the C++ literals.
+// or a list of values, exactly one of them at a time. Operations whose
+// arguments may be of several kinds take a Value; it converts implicitly from
+// the C++ literals.
 class Value {
  public:
+  // In the order of the payload's alternatives: kind() is their index.
   enum class Kind { Int, Real, Text, List };
 
-  Value() = default;
-  Value(int v) : kind_(Kind::Int), int_(v) {}
-  Value(unsigned v) : kind_(Kind::Int), int_(v) {}
-  Value(long v) : kind_(Kind::Int), int_(v) {}
-  Value(unsigned long v) : kind_(Kind::Int), int_(static_cast<int64_t>(v)) {}
-  Value(long long v) : kind_(Kind::Int), int_(v) {}
-  Value(unsigned long long v) : kind_(Kind::Int), int_(static_cast<int64_t>(v)) {}
-  Value(double v) : kind_(Kind::Real), real_(v) {}
-  Value(const char* s) : kind_(Kind::Text), text_(s ? s : "") {}
-  Value(std::string s) : kind_(Kind::Text), text_(std::move(s)) {}
-  Value(std::initializer_list<Value> items) : kind_(Kind::List), list_(items) {}
-  Value(std::vector<Value> items) : kind_(Kind::List), list_(std::move(items)) {}
+  Value() = default;  // the integer 0
+  Value(int v) : payload_(std::in_place_type<int64_t>, v) {}
+  Value(unsigned v) : payload_(std::in_place_type<int64_t>, v) {}
+  Value(long v) : payload_(std::in_place_type<int64_t>, v) {}
+  Value(unsigned long v) : payload_(std::in_place_type<int64_t>, static_cast<int64_t>(v)) {}
+  Value(long long v) : payload_(std::in_place_type<int64_t>, v) {}
+  Value(unsigned long long v) : payload_(std::in_place_type<int64_t>, static_cast<int64_t>(v)) {}
+  Value(double v) : payload_(std::in_place_type<double>, v) {}
+  Value(const char* s) : payload_(std::in_place_type<std::string>, s ? s : "") {}
+  Value(std::string s) : payload_(std::in_place_type<std::string>, std::move(s)) {}
+  Value(std::initializer_list<Value> items)
+      : payload_(std::in_place_type<std::vector<Value>>, items) {}
+  Value(std::vector<Value> items)
+      : payload_(std::in_place_type<std::vector<Value>>, std::move(items)) {}
 
-  Kind kind() const { return kind_; }
-  bool is_number() const { return kind_ == Kind::Int || kind_ == Kind::Real; }
-  bool is_int() const { return kind_ == Kind::Int; }
-  bool is_real() const { return kind_ == Kind::Real; }
-  bool is_text() const { return kind_ == Kind::Text; }
-  bool is_list() const { return kind_ == Kind::List; }
+  Kind kind() const { return static_cast<Kind>(payload_.index()); }
+  bool is_number() const { return is_int() || is_real(); }
+  bool is_int() const { return kind() == Kind::Int; }
+  bool is_real() const { return kind() == Kind::Real; }
+  bool is_text() const { return kind() == Kind::Text; }
+  bool is_list() const { return kind() == Kind::List; }
   // A number that has no fraction.
   bool is_whole() const;
 
@@ -82,18 +88,28 @@ class Value {
   // The elements of a list; a text gives its bytes as numbers; a number gives
   // a list holding itself.
   std::vector<Value> items() const;
-  const std::vector<Value>& list() const { return list_; }
-  const std::string& text() const { return text_; }
+  // The list or the text that the value holds; an empty one when it holds
+  // another kind.
+  const std::vector<Value>& list() const;
+  const std::string& text() const;
 
+  // Two values are equal when
+  //  - both are numbers, integer or floating-point in any mix, and their
+  //    as_real() are equal: 1 == 1.0; integers that become the same double
+  //    are equal (2^53 == 2^53 + 1); a NaN equals nothing, itself included;
+  //  - otherwise, both are texts as IsString has it (a text, or a list whose
+  //    elements are all numbers, the empty list included) and their as_text()
+  //    bytes are equal: {72, 105} == "Hi", {} == ""; as each element becomes
+  //    one byte, {328} == {72} and {72.9} == "H";
+  //  - otherwise, both are lists of the same length whose elements are equal
+  //    pairwise by these same rules: {"a", 1} == {"a", 1.0}.
+  // Any other pair is unequal; a number never equals a text or a list
+  // ("1" != 1, {1} != 1).
   bool operator==(const Value& other) const;
   bool operator!=(const Value& other) const { return !(*this == other); }
 
  private:
-  Kind kind_ = Kind::Int;
-  int64_t int_ = 0;
-  double real_ = 0;
-  std::string text_;
-  std::vector<Value> list_;
+  std::variant<int64_t, double, std::string, std::vector<Value>> payload_;
 };
 
 // 1 when v is a text: a text, or a list none of whose elements is a text or a
@@ -228,6 +244,7 @@ extern uint32_t PendingEventSource, PendingEventParam;
 extern int32_t EventType;
 extern uint32_t EventSource, EventParam;
 extern uint32_t EventMouseX, EventMouseY;
+// The names of the 19 events in id order: EventNames[id - Click].
 extern const std::vector<std::string> EventNames;
 extern uint32_t PendingRestoreSource;
 extern int32_t WindowMinimized;
@@ -259,7 +276,8 @@ using HandlerList = std::vector<HandlerEntry>;
 extern HandlerList ClickHandlers, MoveHandlers, RClickHandlers, TimeHandlers, CloseHandlers,
     HotKeyHandlers, RestoreHandlers, KeyHandlers, DClickHandlers, ReleaseHandlers,
     RReleaseHandlers, PaintHandlers, MenuHandlers, DefaultHandlers, IpcHandlers, MciHandlers;
-// The list of an event id, or nullptr for an event that has none.
+// The list of an event id, or nullptr for an event that has none (PosChanged,
+// CurChange, ReSize, and any number that is no event id).
 HandlerList* HandlerLists(int32_t event);
 
 struct DrawingProcEntry {
