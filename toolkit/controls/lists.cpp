@@ -23,7 +23,7 @@ std::string NumberText(const Value& v) {
   if (v.is_int()) return std::to_string(v.as_int());
   double d = v.as_real();
   if (!std::isfinite(d)) return v.as_text();
-  if (d >= -2147483648.0 && d <= 2147483647.0)
+  if (InInt32Range(d))
     return std::to_string(static_cast<int64_t>(std::trunc(d)));
   char buf[400];
   std::snprintf(buf, sizeof buf, "%.0f", std::nearbyint(d));

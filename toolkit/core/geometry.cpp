@@ -17,16 +17,6 @@ constexpr uint32_t kLwaAlpha = 2;
 
 Rect ReadRect(const int32_t (&r)[4]) { return Rect{r[0], r[1], r[2], r[3]}; }
 
-// Floor of a half, also for negative values (-17 gives -9).
-int64_t FloorHalf(int64_t v) { return v >= 0 ? v / 2 : -((1 - v) / 2); }
-
-// A size held at the ends of the 32-bit range.
-int32_t Saturated(int64_t v) {
-  if (v > INT32_MAX) return INT32_MAX;
-  if (v < INT32_MIN) return INT32_MIN;
-  return static_cast<int32_t>(v);
-}
-
 bool IsTopLevelRow(int32_t type) { return type == MainWindowEntry || type == DialogWindow; }
 
 // A timer started while there is no main window belongs to the thread, and the
@@ -81,10 +71,10 @@ void SetClientRect(uint32_t window, int32_t width, int32_t height) {
   const int64_t frameY = (int64_t{w.bottom} - w.top) - c.bottom;
   // The frame is taken as equal borders left, right and bottom, and a caption
   // on top; an odd horizontal excess therefore loses one pixel.
-  const int64_t border = FloorHalf(frameX);
+  const int64_t border = FloorDiv(frameX, 2);
   const int64_t caption = frameY - border;
-  MoveWindow(window, w.left, w.top, Saturated(width + 2 * border),
-             Saturated(height + border + caption), 1);
+  MoveWindow(window, w.left, w.top, Saturate32(width + 2 * border),
+             Saturate32(height + border + caption), 1);
 }
 
 uint32_t GetChildFromPoint(uint32_t window, int32_t x, int32_t y) {

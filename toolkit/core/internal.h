@@ -26,6 +26,19 @@ void RegisterToolkitRoutines();
 uint8_t* AllocBlock(uint32_t size);
 void FreeBlock(uint8_t*& block);
 
+// Whole-number arithmetic that several parts share.
+// floor(a / b) for b > 0, also for a negative a (-17 / 2 gives -9).
+int64_t FloorDiv(int64_t a, int64_t b);
+// v held at the ends of the 32-bit range.
+int32_t Saturate32(int64_t v);
+// A number as a 32-bit integer: its fraction dropped (toward zero), held at
+// the ends of the 32-bit range; a value that is no number gives 0.
+int32_t TruncSaturate32(double v);
+// Whether v lies in the 32-bit range, both ends included. A number with a
+// fraction is compared as it is: 2147483647.5 lies outside.
+bool InInt32Range(int64_t v);
+bool InInt32Range(double v);
+
 // Numbers as texts.
 // The whole part of a number (toward zero) in decimal, every digit of it
 // however large; a value that is no finite number gives "0".

@@ -92,7 +92,7 @@ std::string FormatNumber(const std::string& format, const Value& v) {
   }
   // Width and precision are at most 999 each: the digits fit with room to spare.
   char buf[2100];
-  if (n >= INT32_MIN && n <= INT32_MAX) {
+  if (InInt32Range(n)) {
     // The 32-bit number that "%d" and its kin take, so that "%x" of -1 is
     // still ffffffff.
     const std::string spec = c.spec + c.type;
@@ -129,9 +129,9 @@ UINT ExitCode(double code) {
   if (std::isnan(code)) return 0;
   double whole = std::trunc(code);
   if (whole >= 4294967295.0) return 0xFFFFFFFFu;
-  if (whole <= -2147483648.0) return 0x80000000u;
-  if (whole < 0) return static_cast<UINT>(static_cast<int32_t>(whole));
-  return static_cast<UINT>(whole);
+  if (whole >= 0) return static_cast<UINT>(whole);
+  // Below 0: the 32-bit value, held at -2147483648.
+  return static_cast<UINT>(TruncSaturate32(whole));
 }
 
 }  // namespace

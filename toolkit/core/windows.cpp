@@ -1,6 +1,5 @@
 // Window classes and top-level windows: the main window and, for every later
 // Window call, a dialog window.
-#include <cmath>
 #include <string>
 
 #include "core/bindings.h"
@@ -25,8 +24,8 @@ const char* const kClassIconName = "CORVIXNOCLASSICON";
 }  // namespace
 
 int32_t CentredPosition(int32_t screenSize, int32_t windowSize) {
-  // Both halves are exact; only their difference is rounded down.
-  return static_cast<int32_t>(std::floor(screenSize / 2.0 - windowSize / 2.0));
+  // floor(screen / 2 - size / 2) with exact halves is floor((screen - size) / 2).
+  return static_cast<int32_t>(FloorDiv(int64_t{screenSize} - windowSize, 2));
 }
 
 WindowStyles TopLevelStyles(int32_t windowType, bool dialog) {

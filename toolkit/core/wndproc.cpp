@@ -33,17 +33,8 @@ void TakeForwardingControl() {
   }
 }
 
-// A number as a 32-bit argument, held at the ends of the 32-bit range; its
-// fraction is dropped (toward zero).
-int32_t ToArgument(double v) {
-  if (std::isnan(v)) return 0;
-  if (v >= 2147483647.0) return INT32_MAX;
-  if (v <= -2147483648.0) return INT32_MIN;
-  return static_cast<int32_t>(v);
-}
-
-// The nearest whole number, a half going up.
-int32_t Rounded(double v) { return ToArgument(std::floor(v + 0.5)); }
+// The nearest whole number, a half going up, as a 32-bit argument.
+int32_t Rounded(double v) { return TruncSaturate32(std::floor(v + 0.5)); }
 
 // The common tail: trapped messages are swallowed; everything else goes to the
 // default procedure, and a painted window then runs its drawing procedures.
@@ -134,7 +125,8 @@ int32_t HandleSize(uint32_t hwnd, uint32_t wParam, uint32_t lParam) {
         break;
       case ResizeScalePosition:
         // The scaled position is not made whole: its fraction is dropped.
-        MoveWindow(c.Handle, ToArgument(c.X * sx), ToArgument(c.Y * sy), c.Width, c.Height, 1);
+        MoveWindow(c.Handle, TruncSaturate32(c.X * sx), TruncSaturate32(c.Y * sy), c.Width,
+                   c.Height, 1);
         break;
       default:
         break;
