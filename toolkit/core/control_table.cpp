@@ -38,6 +38,8 @@ int32_t GetControlType(uint32_t handle) {
   return i > 0 ? ControlTable[i - 1].ControlType : 0;
 }
 
+bool IsTopLevelRow(int32_t type) { return type == MainWindowEntry || type == DialogWindow; }
+
 void SetControlGroup(const Value& controls, uint32_t group) {
   const std::vector<Value> elements = controls.items();
   for (const Value& element : elements) {

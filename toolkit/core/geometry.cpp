@@ -17,8 +17,6 @@ constexpr uint32_t kLwaAlpha = 2;
 
 Rect ReadRect(const int32_t (&r)[4]) { return Rect{r[0], r[1], r[2], r[3]}; }
 
-bool IsTopLevelRow(int32_t type) { return type == MainWindowEntry || type == DialogWindow; }
-
 // A timer started while there is no main window belongs to the thread, and the
 // system gives it an id of its own: the program's id maps to it, so that the
 // program's id restarts and stops that timer.

@@ -14,6 +14,9 @@ namespace corvix {
 // Control-table look-ups and the group setter behind SetGroup.
 int32_t GetControlIndex(uint32_t handle);  // 1-based row, 0 when none
 int32_t GetControlType(uint32_t handle);
+// Whether a row's ControlType is that of a top-level window: the main window
+// or a dialog window.
+bool IsTopLevelRow(int32_t type);
 void SetControlGroup(const Value& controls, uint32_t group);
 
 // Start-up.
