@@ -97,6 +97,12 @@ void ReadWindowPos(uint32_t lParam);
 // Keeps a mouse message's client position as the two unsigned words of lParam.
 void StoreMousePosition(uint32_t lParam);
 
+// Copies a block of pixels (SRCCOPY) from one DC to another: with BitBlt when
+// the sizes agree, else with StretchBlt, after setting stretchMode on the
+// destination when it is not 0.
+void CopyPixels(uint32_t dst, int32_t dstX, int32_t dstY, int32_t dstW, int32_t dstH, uint32_t src,
+                int32_t srcX, int32_t srcY, int32_t srcW, int32_t srcH, uint32_t stretchMode);
+
 // Controls.
 // A control-table row; the colours, brush and group start at 0.
 ControlEntry MakeRow(uint32_t h, int32_t x, int32_t y, int32_t cx, int32_t cy, uint32_t parent,
