@@ -17,6 +17,27 @@ constexpr uint32_t kLwaAlpha = 2;
 
 Rect ReadRect(const int32_t (&r)[4]) { return Rect{r[0], r[1], r[2], r[3]}; }
 
+// What SetDim and SetPos write into a row after the move.
+enum class Recorded { Size, Position };
+
+// Moves a control or window and records the new size or position in its row.
+// The move ran window procedures; the row is found again rather than trusted
+// to be where it was.
+void MoveAndRecord(uint32_t control, int32_t x, int32_t y, int32_t width, int32_t height,
+                   Recorded what) {
+  MoveWindow(control, x, y, width, height, 1);
+  const int32_t j = GetControlIndex(control);
+  if (j == 0) return;
+  ControlEntry& row = ControlTable[j - 1];
+  if (what == Recorded::Size) {
+    row.Width = width;
+    row.Height = height;
+  } else {
+    row.X = x;
+    row.Y = y;
+  }
+}
+
 // A timer started while there is no main window belongs to the thread, and the
 // system gives it an id of its own: the program's id maps to it, so that the
 // program's id restarts and stops that timer.
@@ -107,14 +128,7 @@ void SetDim(uint32_t control, int32_t width, int32_t height) {
     row.X = r.left;
     row.Y = r.top;
   }
-  const int32_t x = row.X, y = row.Y;
-  MoveWindow(control, x, y, width, height, 1);
-  // The move ran window procedures; the row is found again rather than
-  // trusted to be where it was.
-  const int32_t j = GetControlIndex(control);
-  if (j == 0) return;
-  ControlTable[j - 1].Width = width;
-  ControlTable[j - 1].Height = height;
+  MoveAndRecord(control, row.X, row.Y, width, height, Recorded::Size);
 }
 
 void SetPos(uint32_t control, int32_t x, int32_t y) {
@@ -127,12 +141,7 @@ void SetPos(uint32_t control, int32_t x, int32_t y) {
     row.Width = r.right - r.left;
     row.Height = r.bottom - r.top;
   }
-  const int32_t width = row.Width, height = row.Height;
-  MoveWindow(control, x, y, width, height, 1);
-  const int32_t j = GetControlIndex(control);
-  if (j == 0) return;
-  ControlTable[j - 1].X = x;
-  ControlTable[j - 1].Y = y;
+  MoveAndRecord(control, x, y, row.Width, row.Height, Recorded::Position);
 }
 
 void SetOpacity(uint32_t window, double percent) {
