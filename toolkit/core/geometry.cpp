@@ -5,6 +5,7 @@
 
 #include "core/bindings.h"
 #include "core/internal.h"
+#include "core/platform.h"
 
 namespace corvix {
 
@@ -15,7 +16,7 @@ constexpr uint32_t kWsExLayered = 0x80000;
 constexpr uint32_t kLwaColorKey = 1;
 constexpr uint32_t kLwaAlpha = 2;
 
-Rect ReadRect(const int32_t (&r)[4]) { return Rect{r[0], r[1], r[2], r[3]}; }
+Rect ReadRect(const RECT& r) { return Rect{r.left, r.top, r.right, r.bottom}; }
 
 // What SetDim and SetPos write into a row after the move.
 enum class Recorded { Size, Position };
@@ -70,14 +71,14 @@ int32_t SetTimer(uint32_t id, uint32_t milliseconds, uint32_t timerProc) {
 int32_t KillTimer(uint32_t id) { return Win32Bindings.KillTimer(MainWindow, id); }
 
 Rect GetClientRect(uint32_t window) {
-  int32_t r[4] = {};
-  Win32Bindings.GetClientRect(window, r);
+  RECT r = {};
+  Win32Bindings.GetClientRect(window, &r);
   return ReadRect(r);
 }
 
 Rect GetWindowRect(uint32_t window) {
-  int32_t r[4] = {};
-  Win32Bindings.GetWindowRect(window, r);
+  RECT r = {};
+  Win32Bindings.GetWindowRect(window, &r);
   return ReadRect(r);
 }
 

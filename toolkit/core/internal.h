@@ -128,16 +128,6 @@ int32_t SendToWindow(uint32_t window, uint32_t message, uint32_t wParam, uint32_
 int32_t PostToWindow(uint32_t window, uint32_t message, uint32_t wParam, uint32_t lParam,
                      int32_t refused = 0);
 
-// The fixed-layout records that messages and calls exchange: a 32-bit field
-// at a byte offset, written and read without regard to alignment.
-inline void PutField32(uint8_t* record, size_t offset, uint32_t value) {
-  std::memcpy(record + offset, &value, 4);
-}
-inline uint32_t GetField32(const uint8_t* record, size_t offset) {
-  uint32_t value;
-  std::memcpy(&value, record + offset, 4);
-  return value;
-}
 // The text at the start of a block that the system filled, up to its first
 // zero byte but never past its last byte.
 inline std::string TextUpToZero(const char* block, size_t size) {

@@ -1,6 +1,7 @@
 // The window procedure of the toolkit's window classes: Windows messages
 // become the pending event that the event loop publishes after the dispatch.
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -208,13 +209,20 @@ void RunDrawingProcs(uint32_t window) {
   }
 }
 
-// x, y, cx and cy follow hwnd and hwndInsertAfter in the record.
+// Only x, y, cx and cy are read from the WINDOWPOS record, without regard to
+// its alignment.
 void ReadWindowPos(uint32_t lParam) {
+  static_assert(sizeof(WINDOWPOS) == 28 && offsetof(WINDOWPOS, x) == 8,
+                "WINDOWPOS has its 32-bit layout");
   if (lParam == 0) return;
   const uint8_t* p = reinterpret_cast<const uint8_t*>(static_cast<uintptr_t>(lParam));
-  uint32_t v[4];
-  std::memcpy(v, p + 8, sizeof v);
-  LastWindowPos = WindowPos{v[0], v[1], v[2], v[3]};
+  WINDOWPOS pos;
+  std::memcpy(&pos.x, p + offsetof(WINDOWPOS, x), sizeof pos.x);
+  std::memcpy(&pos.y, p + offsetof(WINDOWPOS, y), sizeof pos.y);
+  std::memcpy(&pos.cx, p + offsetof(WINDOWPOS, cx), sizeof pos.cx);
+  std::memcpy(&pos.cy, p + offsetof(WINDOWPOS, cy), sizeof pos.cy);
+  LastWindowPos = WindowPos{static_cast<uint32_t>(pos.x), static_cast<uint32_t>(pos.y),
+                            static_cast<uint32_t>(pos.cx), static_cast<uint32_t>(pos.cy)};
 }
 
 // A captured position left of or above the client area wraps to 65536 minus

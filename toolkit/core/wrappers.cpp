@@ -84,16 +84,12 @@ std::vector<uint32_t> EnumWindows() {
 }
 
 std::vector<uint32_t> GetComboBoxInfo(uint32_t combo) {
-  uint8_t record[52] = {};
-  uint32_t size = 52;
-  std::memcpy(record, &size, 4);
-  SendToWindow(combo, 0x0164 /* CB_GETCOMBOBOXINFO */, 0, word(record));
-  uint32_t v[4];
-  std::memcpy(&v[0], record + 48, 4);  // hwndList
-  std::memcpy(&v[1], record + 44, 4);  // hwndItem
-  std::memcpy(&v[2], record + 40, 4);  // hwndCombo
-  std::memcpy(&v[3], record + 36, 4);  // stateButton
-  return {v[0], v[1], v[2], v[3]};
+  COMBOBOXINFO info;
+  static_assert(sizeof info == 52, "COMBOBOXINFO is a 52-byte record");
+  std::memset(&info, 0, sizeof info);
+  info.cbSize = sizeof info;
+  SendToWindow(combo, CB_GETCOMBOBOXINFO, 0, word(&info));
+  return {word(info.hwndList), word(info.hwndItem), word(info.hwndCombo), info.stateButton};
 }
 
 void RedrawWindow(uint32_t window) { Win32Bindings.RedrawWindow(window, 0, 0, 0x0587); }

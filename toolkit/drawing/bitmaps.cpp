@@ -4,6 +4,8 @@
 // in MemoryBitmapTable. The copies never use those DCs: they make two
 // temporary DCs, which works because a memory bitmap is selected into its own
 // DC only while one primitive draws on it.
+#include <cstring>
+
 #include "core/bindings.h"
 #include "core/internal.h"
 #include "core/platform.h"
@@ -23,12 +25,21 @@ void CopyPixels(uint32_t dst, int32_t dstX, int32_t dstY, int32_t dstW, int32_t 
 
 namespace {
 
-// bmWidth (offset 4) or bmHeight (offset 8) of a BITMAP record.
-int32_t BitmapField(uint32_t bitmap, int index) {
-  // Zeroed, so a handle that is no bitmap gives 0.
-  uint32_t record[7] = {};
-  Win32Bindings.GetObjectA(bitmap, sizeof record, record);
-  return static_cast<int32_t>(record[index]);
+// A bitmap's BITMAP record. Zeroed, so a handle that is no bitmap gives 0s.
+// The call is offered 28 bytes, four beyond the record: another kind of
+// object whose record takes up to 28 bytes fills it as well, and its second
+// and third words read as the width and the height.
+struct BitmapRecord {
+  BITMAP bm;
+  uint32_t spare;
+};
+static_assert(sizeof(BITMAP) == 24 && sizeof(BitmapRecord) == 28, "BITMAP is a 24-byte record");
+
+BITMAP ReadBitmap(uint32_t bitmap) {
+  BitmapRecord record;
+  std::memset(&record, 0, sizeof record);
+  Win32Bindings.GetObjectA(bitmap, sizeof record, &record);
+  return record.bm;
 }
 
 }  // namespace
@@ -95,8 +106,8 @@ void CaptureControl(uint32_t control, uint32_t bitmap, int32_t whole) {
   Win32Bindings.ReleaseDC(control, srcDC);
 }
 
-int32_t GetImageWidth(uint32_t bitmap) { return BitmapField(bitmap, 1); }
-int32_t GetImageHeight(uint32_t bitmap) { return BitmapField(bitmap, 2); }
+int32_t GetImageWidth(uint32_t bitmap) { return ReadBitmap(bitmap).bmWidth; }
+int32_t GetImageHeight(uint32_t bitmap) { return ReadBitmap(bitmap).bmHeight; }
 
 int32_t GetImageSize(uint32_t bitmap, int32_t which) {
   return which == SizeWidth ? GetImageWidth(bitmap) : GetImageHeight(bitmap);

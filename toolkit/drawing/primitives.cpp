@@ -8,6 +8,7 @@
 
 #include "core/bindings.h"
 #include "core/internal.h"
+#include "core/platform.h"
 #include "drawing/target.h"
 
 namespace corvix {
@@ -110,13 +111,13 @@ void DrawString(int32_t x, int32_t y, const Value& text) {
 
 int32_t GetStringSize(uint32_t window, const Value& text, uint32_t font, int32_t which) {
   // Zeroed, so a window without a DC measures 0.
-  int32_t size[2] = {0, 0};
+  SIZE size = {0, 0};
   std::string copy = text.as_text();
   uint32_t dc = Win32Bindings.GetDC(window);
   Win32Bindings.SelectObject(dc, font);
-  Win32Bindings.GetTextExtentPoint32A(dc, copy.c_str(), static_cast<uint32_t>(copy.size()), size);
+  Win32Bindings.GetTextExtentPoint32A(dc, copy.c_str(), static_cast<uint32_t>(copy.size()), &size);
   Win32Bindings.ReleaseDC(window, dc);
-  return which == SizeWidth ? size[0] : size[1];
+  return which == SizeWidth ? size.cx : size.cy;
 }
 
 }  // namespace corvix
