@@ -11,11 +11,6 @@ namespace corvix {
 
 namespace {
 
-constexpr int32_t kGwlExStyle = -20;
-constexpr uint32_t kWsExLayered = 0x80000;
-constexpr uint32_t kLwaColorKey = 1;
-constexpr uint32_t kLwaAlpha = 2;
-
 Rect ReadRect(const RECT& r) { return Rect{r.left, r.top, r.right, r.bottom}; }
 
 // What SetDim and SetPos write into a row after the move.
@@ -147,22 +142,22 @@ void SetPos(uint32_t control, int32_t x, int32_t y) {
 
 void SetOpacity(uint32_t window, double percent) {
   const double alpha = std::floor(percent * 2.55);
-  const uint32_t ex = GetWindowLong(window, kGwlExStyle);
+  const uint32_t ex = GetWindowLong(window, GWL_EXSTYLE);
   // 254 and above (and a percent that is no number) count as fully opaque.
   if (!(alpha <= 253)) {
-    SetWindowLong(window, kGwlExStyle, ex & ~kWsExLayered);
+    SetWindowLong(window, GWL_EXSTYLE, ex & ~WS_EX_LAYERED);
     return;
   }
-  SetWindowLong(window, kGwlExStyle, ex | kWsExLayered);
+  SetWindowLong(window, GWL_EXSTYLE, ex | WS_EX_LAYERED);
   // Only the low 8 bits of a negative alpha reach the call.
   const int64_t whole = alpha < -1e18 ? 0 : static_cast<int64_t>(alpha);
   Win32Bindings.SetLayeredWindowAttributes(window, 0, static_cast<uint8_t>(whole & 0xFF),
-                                           kLwaAlpha);
+                                           LWA_ALPHA);
 }
 
 void SetOpacityRGB(uint32_t window, uint32_t colour) {
-  SetWindowLong(window, kGwlExStyle, GetWindowLong(window, kGwlExStyle) | kWsExLayered);
-  Win32Bindings.SetLayeredWindowAttributes(window, colour, 0, kLwaColorKey);
+  SetWindowLong(window, GWL_EXSTYLE, GetWindowLong(window, GWL_EXSTYLE) | WS_EX_LAYERED);
+  Win32Bindings.SetLayeredWindowAttributes(window, colour, 0, LWA_COLORKEY);
 }
 
 }  // namespace corvix

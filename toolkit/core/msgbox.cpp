@@ -136,12 +136,12 @@ UINT ExitCode(double code) {
 
 }  // namespace
 
-void WarnMsg(const Value& text, const Value& title) { Box(text, title, 0x30); }
+void WarnMsg(const Value& text, const Value& title) { Box(text, title, MB_ICONEXCLAMATION); }
 
-void InfoMsg(const Value& text, const Value& title) { Box(text, title, 0x40); }
+void InfoMsg(const Value& text, const Value& title) { Box(text, title, MB_ICONINFORMATION); }
 
 int32_t AskMsg(const Value& text, const Value& title) {
-  return Box(text, title, 0x24) == IDYES ? 1 : 0;
+  return Box(text, title, MB_ICONQUESTION | MB_YESNO) == IDYES ? 1 : 0;
 }
 
 void CloseApp(double code) {

@@ -15,8 +15,6 @@ namespace corvix {
 
 namespace {
 
-constexpr uint32_t kWhiteBrush = 0, kBlackPen = 7;
-
 // Puts back an object a shape replaced. A pen or brush that was deleted
 // while still selected (the one NewMB left in a memory DC) can be freed the
 // moment it is deselected, and then it cannot come back: the DC gets its
@@ -36,8 +34,8 @@ void WithShapeObjects(bool filled, Draw draw) {
   uint32_t oldBrush = Win32Bindings.SelectObject(t.dc, filled ? CurrentBrush : HollowBrush);
   uint32_t oldPen = Win32Bindings.SelectObject(t.dc, CurrentPen);
   draw(t.dc);
-  PutBack(t.dc, oldBrush, kWhiteBrush);
-  PutBack(t.dc, oldPen, kBlackPen);
+  PutBack(t.dc, oldBrush, WHITE_BRUSH);
+  PutBack(t.dc, oldPen, BLACK_PEN);
   GiveBackTargetDC(t);
 }
 
@@ -102,7 +100,7 @@ void DrawString(int32_t x, int32_t y, const Value& text) {
   // Font, background mode and text colour stay set in a memory bitmap's DC
   // until the next text drawn on it; a window DC is released anyway.
   Win32Bindings.SelectObject(t.dc, DrawingFont);
-  Win32Bindings.SetBkMode(t.dc, 1 /* TRANSPARENT */);
+  Win32Bindings.SetBkMode(t.dc, TRANSPARENT);
   Win32Bindings.SetTextColor(t.dc, PenColor);
   std::string copy = text.as_text();
   Win32Bindings.TextOutA(t.dc, x, y, copy.c_str(), static_cast<uint32_t>(copy.size()));
