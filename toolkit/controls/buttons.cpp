@@ -1,5 +1,7 @@
 // Check states, enabling, and tooltips shown by each window's own tooltip
 // control.
+#include <cstring>
+
 #include "core/bindings.h"
 #include "core/internal.h"
 #include "core/platform.h"
@@ -7,6 +9,8 @@
 namespace corvix {
 
 namespace {
+
+static_assert(sizeof(TTTOOLINFOA) == 48, "TOOLINFOA is a 48-byte record");
 
 // The tooltip control of a control's window, from its row; false when the
 // control table does not hold the control.
@@ -34,13 +38,14 @@ void SetEnable(uint32_t window, int32_t flag) { Win32Bindings.EnableWindow(windo
 // mouse messages itself. The maximum width applies to every tool of that
 // tooltip control; the control keeps its own copy of the text.
 void tt_AddTool(uint32_t toolTip, uint32_t tool, const std::string& text, int32_t maxWidth) {
-  uint8_t info[48] = {};
-  PutField32(info, 0, 48);
-  PutField32(info, 4, TTF_IDISHWND | TTF_SUBCLASS | TTF_PARSELINKS);
-  PutField32(info, 8, 0);
-  PutField32(info, 12, tool);
-  PutField32(info, 36, word(text.c_str()));
-  SendToWindow(toolTip, TTM_ADDTOOLA, 0, word(info));
+  TTTOOLINFOA info;
+  std::memset(&info, 0, sizeof info);
+  info.cbSize = sizeof info;
+  info.uFlags = TTF_IDISHWND | TTF_SUBCLASS | TTF_PARSELINKS;
+  info.hwnd = nullptr;
+  info.uId = tool;
+  info.lpszText = const_cast<char*>(text.c_str());  // only read
+  SendToWindow(toolTip, TTM_ADDTOOLA, 0, word(&info));
   SendToWindow(toolTip, TTM_SETMAXTIPWIDTH, 0, static_cast<uint32_t>(maxWidth));
 }
 

@@ -11,27 +11,24 @@ namespace corvix {
 
 namespace {
 
-constexpr uint32_t kClipBitmap = 2;   // CF_BITMAP
-constexpr uint32_t kClipOemText = 7;  // CF_OEMTEXT
-
 // The system cursor id that a cursor code names; 0 and the unnamed codes
 // load no cursor, which hides the pointer.
 uint32_t CursorId(uint32_t code) {
   switch (code) {
     case CursorSizeWE:
-      return 32644;  // IDC_SIZEWE
+      return word(IDC_SIZEWE);
     case CursorSizeNS:
-      return 32645;  // IDC_SIZENS
+      return word(IDC_SIZENS);
     case CursorSizeAll:
-      return 32646;  // IDC_SIZEALL
+      return word(IDC_SIZEALL);
     case CursorUpArrow:
-      return 32516;  // IDC_UPARROW
+      return word(IDC_UPARROW);
     case CursorWait:
-      return 32514;  // IDC_WAIT
+      return word(IDC_WAIT);
     case CursorNone:
       return 0;
     case CursorHelp:
-      return 32651;  // IDC_HELP
+      return word(IDC_HELP);
     default:
       return code;
   }
@@ -42,7 +39,7 @@ uint32_t CursorId(uint32_t code) {
 void CopyImageToClipboard(uint32_t bitmap) {
   Win32Bindings.OpenClipboard(MainWindow);
   Win32Bindings.EmptyClipboard();
-  Win32Bindings.SetClipboardData(kClipBitmap, bitmap);
+  Win32Bindings.SetClipboardData(CF_BITMAP, bitmap);
   Win32Bindings.CloseClipboard();
 }
 
@@ -62,7 +59,7 @@ void CopyTextToClipboard(const Value& text) {
 
   Win32Bindings.OpenClipboard(MainWindow);
   Win32Bindings.EmptyClipboard();
-  uint32_t placed = Win32Bindings.SetClipboardData(kClipOemText, block);
+  uint32_t placed = Win32Bindings.SetClipboardData(CF_OEMTEXT, block);
   Win32Bindings.CloseClipboard();
   // A block the clipboard took is the clipboard's; one it refused is ours.
   if (placed == 0) GlobalFree(block);

@@ -80,9 +80,7 @@ void SetFont(uint32_t control, uint32_t font) {
   const int32_t i = GetControlIndex(control);
   if (i <= 0) return;
   const ControlEntry& row = ControlTable[i - 1];
-  const uint32_t target = (row.ControlType == MainWindowEntry || row.ControlType == DialogWindow)
-                              ? row.ToolTipWindow
-                              : control;
+  const uint32_t target = IsTopLevelRow(row.ControlType) ? row.ToolTipWindow : control;
   SendToWindow(target, WM_SETFONT, font, 1);
 }
 

@@ -13,10 +13,8 @@ namespace corvix {
 
 namespace {
 
-constexpr uint32_t kPathSize = 260;  // MAX_PATH: the display and file buffers
-// OFN_NOVALIDATE | OFN_EXPLORER | OFN_ALLOWMULTISELECT | OFN_NOREADONLYRETURN; no hook.
-constexpr uint32_t kFileDialogFlags = 0x88300;
-constexpr uint32_t kNoPlacesBar = 1;  // OFN_EX_NOPLACESBAR
+// The display and file buffers hold a whole path.
+constexpr uint32_t kPathSize = MAX_PATH;
 
 // Gives the folder browser's item list back to the shell's allocator, which
 // made it. The allocator is found through the loader, like the bindings.
@@ -113,7 +111,8 @@ std::string FileDlg(int32_t mode, const std::string& name, const std::string& fi
   // From Windows 7 on the dialog starts in the folder of the initial name.
   record.lpstrInitialDir = (WinVersion >= 6.1 - 1e-9) ? file.data() : startDir.c_str();
   record.lpstrTitle = nullptr;
-  record.Flags = kFileDialogFlags;
+  // No OFN_ENABLEHOOK: the dialog does not call the hook.
+  record.Flags = OFN_NOVALIDATE | OFN_EXPLORER | OFN_ALLOWMULTISELECT | OFN_NOREADONLYRETURN;
   record.nFileOffset = 0;
   record.nFileExtension = 0;
   record.lpstrDefExt = nullptr;
@@ -122,7 +121,7 @@ std::string FileDlg(int32_t mode, const std::string& name, const std::string& fi
   record.lpTemplateName = nullptr;
   record.pvReserved = nullptr;
   record.dwReserved = 0;
-  record.FlagsEx = kNoPlacesBar;
+  record.FlagsEx = OFN_EX_NOPLACESBAR;
 
   int32_t ok = (mode == FileDialogSave) ? Win32Bindings.GetSaveFileNameA(&record)
                                         : Win32Bindings.GetOpenFileNameA(&record);

@@ -1,6 +1,8 @@
 // Edit and rich-edit operations: selections, replacement, search, colouring
 // and lines. Each is one message (or a message with a small record) to the
 // control's handle; the control table is not consulted.
+#include <cstring>
+
 #include "core/bindings.h"
 #include "core/internal.h"
 #include "core/platform.h"
@@ -9,15 +11,19 @@ namespace corvix {
 
 namespace {
 
+static_assert(sizeof(CHARFORMATA) == 60, "CHARFORMATA is a 60-byte record");
+static_assert(sizeof(FINDTEXTEXA) == 20, "FINDTEXTEXA is a 20-byte record");
+
 // CHARFORMATA with only the text colour in its mask; the effects stay 0, so
 // the colour is not replaced by the automatic one.
 void SendColour(uint32_t richEdit, uint32_t scope, uint32_t colour) {
-  uint8_t format[60] = {};
-  PutField32(format, 0, 60);
-  PutField32(format, 4, CFM_COLOR);
-  PutField32(format, 8, 0);
-  PutField32(format, 20, colour);
-  SendToWindow(richEdit, EM_SETCHARFORMAT, scope, word(format));
+  CHARFORMATA format;
+  std::memset(&format, 0, sizeof format);
+  format.cbSize = sizeof format;
+  format.dwMask = CFM_COLOR;
+  format.dwEffects = 0;
+  format.crTextColor = colour;
+  SendToWindow(richEdit, EM_SETCHARFORMAT, scope, word(&format));
 }
 
 struct Selection {
@@ -30,7 +36,8 @@ Selection ReadSelection(uint32_t edit) {
   return {static_cast<int32_t>(start), static_cast<int32_t>(end)};
 }
 
-// EM_GETLINE's buffer; its first word tells the control how much room it has.
+// EM_GETLINE's buffer; its first (16-bit) word tells the control how much room
+// it has.
 constexpr uint32_t kLineBuffer = 2048;
 
 }  // namespace
@@ -68,8 +75,8 @@ std::vector<int32_t> GetEditSel(uint32_t edit) {
 }
 
 int32_t GetCharFromPos(uint32_t richEdit, int32_t x, int32_t y) {
-  int32_t point[2] = {x, y};
-  return SendToWindow(richEdit, EM_CHARFROMPOS, 0, word(point));
+  POINTL point = {x, y};
+  return SendToWindow(richEdit, EM_CHARFROMPOS, 0, word(&point));
 }
 
 int32_t LineFromChar(uint32_t edit, int32_t position) {
@@ -91,26 +98,28 @@ Value FindText(uint32_t richEdit, const std::string& text, int32_t start, int32_
   uint32_t flags = FR_DOWN | FR_MATCHCASE;
   if (wholeWord != 0) flags |= FR_WHOLEWORD;
   SetSelection(richEdit, start, end);
-  uint8_t find[20] = {};
-  PutField32(find, 0, static_cast<uint32_t>(start));
-  PutField32(find, 4, static_cast<uint32_t>(end));
-  PutField32(find, 8, word(text.c_str()));
+  FINDTEXTEXA find;
+  std::memset(&find, 0, sizeof find);
+  find.chrg.cpMin = start;
+  find.chrg.cpMax = end;
+  find.lpstrText = text.c_str();
   // The found range starts out as "none", so that a window that does not
   // understand the request (and answers 0) does not read as "found at 0".
-  PutField32(find, 12, static_cast<uint32_t>(-1));
-  PutField32(find, 16, static_cast<uint32_t>(-1));
-  int32_t answer = SendToWindow(richEdit, EM_FINDTEXTEX, flags, word(find), -1);
+  find.chrgText.cpMin = -1;
+  find.chrgText.cpMax = -1;
+  int32_t answer = SendToWindow(richEdit, EM_FINDTEXTEX, flags, word(&find), -1);
   if (answer <= -1) return answer;
-  if (static_cast<int32_t>(GetField32(find, 12)) < 0) return -1;
-  return Value{static_cast<int32_t>(GetField32(find, 12)),
-               static_cast<int32_t>(GetField32(find, 16))};
+  if (find.chrgText.cpMin < 0) return -1;
+  return Value{static_cast<int32_t>(find.chrgText.cpMin),
+               static_cast<int32_t>(find.chrgText.cpMax)};
 }
 
 // A line that fills the whole buffer (or more) is not returned cut short: it
 // reads as the empty text, as an empty or missing line does.
 std::string edt_GetLine(uint32_t edit, int32_t line) {
   uint8_t buffer[kLineBuffer] = {};
-  PutField32(buffer, 0, kLineBuffer);
+  const WORD room = kLineBuffer;
+  std::memcpy(buffer, &room, sizeof room);
   int32_t n = SendToWindow(edit, EM_GETLINE, static_cast<uint32_t>(line), word(buffer));
   if (n <= 0 || n >= static_cast<int32_t>(kLineBuffer)) return "";
   return std::string(reinterpret_cast<const char*>(buffer), static_cast<size_t>(n));

@@ -16,6 +16,25 @@ namespace {
 
 bool IsDropDown(uint32_t control) { return GetControlType(control) == DropDownList; }
 
+// A list-box message and the combo-box message of the same meaning.
+struct ListMessage {
+  uint32_t listBox, comboBox;
+};
+constexpr ListMessage kAddString = {LB_ADDSTRING, CB_ADDSTRING};
+constexpr ListMessage kResetContent = {LB_RESETCONTENT, CB_RESETCONTENT};
+constexpr ListMessage kInitStorage = {LB_INITSTORAGE, CB_INITSTORAGE};
+constexpr ListMessage kGetCurSel = {LB_GETCURSEL, CB_GETCURSEL};
+constexpr ListMessage kSetCurSel = {LB_SETCURSEL, CB_SETCURSEL};
+constexpr ListMessage kDeleteString = {LB_DELETESTRING, CB_DELETESTRING};
+constexpr ListMessage kInsertString = {LB_INSERTSTRING, CB_INSERTSTRING};
+constexpr ListMessage kGetCount = {LB_GETCOUNT, CB_GETCOUNT};
+constexpr ListMessage kGetTextLen = {LB_GETTEXTLEN, CB_GETLBTEXTLEN};
+constexpr ListMessage kGetText = {LB_GETTEXT, CB_GETLBTEXT};
+
+// The message of that meaning for a drop-down list (combo) or any other
+// handle.
+uint32_t MessageFor(bool combo, const ListMessage& m) { return combo ? m.comboBox : m.listBox; }
+
 // A number as an item's text: numbers from -2147483648 to 2147483647 lose
 // their fraction toward zero, numbers beyond (2147483647.7 included) are
 // written as the nearest whole number.
@@ -23,8 +42,7 @@ std::string NumberText(const Value& v) {
   if (v.is_int()) return std::to_string(v.as_int());
   double d = v.as_real();
   if (!std::isfinite(d)) return v.as_text();
-  if (d >= -2147483648.0 && d <= 2147483647.0)
-    return std::to_string(static_cast<int64_t>(std::trunc(d)));
+  if (InInt32Range(d)) return std::to_string(static_cast<int64_t>(std::trunc(d)));
   char buf[400];
   std::snprintf(buf, sizeof buf, "%.0f", std::nearbyint(d));
   return buf;
@@ -80,36 +98,28 @@ void ListAdd(uint32_t control, const Value& item) {
     return;
   }
   std::string text = item.is_number() ? NumberText(item) : item.as_text();
-  if (IsDropDown(control)) {
-    SendToWindow(control, CB_ADDSTRING, 0, word(text.c_str()));
-  } else {
-    SendToWindow(control, LB_ADDSTRING, 0, word(text.c_str()));
-  }
+  SendToWindow(control, MessageFor(IsDropDown(control), kAddString), 0, word(text.c_str()));
 }
 
 void ListClear(uint32_t control) {
-  if (IsDropDown(control)) {
-    SendToWindow(control, CB_RESETCONTENT, 0, 0);
-    SendToWindow(control, CB_INITSTORAGE, 0xFFFF, 255);
-  } else {
-    SendToWindow(control, LB_RESETCONTENT, 0, 0);
-    SendToWindow(control, LB_INITSTORAGE, 0xFFFF, 255);
-  }
+  const bool combo = IsDropDown(control);
+  SendToWindow(control, MessageFor(combo, kResetContent), 0, 0);
+  SendToWindow(control, MessageFor(combo, kInitStorage), 0xFFFF, 255);
 }
 
 void ListDel(uint32_t control) {
   const bool combo = IsDropDown(control);
-  int32_t index = SendToWindow(control, combo ? CB_GETCURSEL : LB_GETCURSEL, 0, 0, LB_ERR);
+  int32_t index = SendToWindow(control, MessageFor(combo, kGetCurSel), 0, 0, LB_ERR);
   if (index < 0) return;
-  SendToWindow(control, combo ? CB_DELETESTRING : LB_DELETESTRING, static_cast<uint32_t>(index), 0);
+  SendToWindow(control, MessageFor(combo, kDeleteString), static_cast<uint32_t>(index), 0);
   ListSeek(control, index - 1);
 }
 
 void ListIns(uint32_t control, const std::string& text) {
   const bool combo = IsDropDown(control);
-  int32_t index = SendToWindow(control, combo ? CB_GETCURSEL : LB_GETCURSEL, 0, 0, LB_ERR);
+  int32_t index = SendToWindow(control, MessageFor(combo, kGetCurSel), 0, 0, LB_ERR);
   if (index < 0) return;
-  SendToWindow(control, combo ? CB_INSERTSTRING : LB_INSERTSTRING, static_cast<uint32_t>(index),
+  SendToWindow(control, MessageFor(combo, kInsertString), static_cast<uint32_t>(index),
                word(text.c_str()));
 }
 
@@ -119,23 +129,23 @@ void ListPut(uint32_t control, const std::string& text) {
 }
 
 void ListSeek(uint32_t control, int32_t index) {
-  SendToWindow(control, IsDropDown(control) ? CB_SETCURSEL : LB_SETCURSEL,
-               static_cast<uint32_t>(index), 0);
+  SendToWindow(control, MessageFor(IsDropDown(control), kSetCurSel), static_cast<uint32_t>(index),
+               0);
 }
 
 int32_t GetCount(uint32_t control) {
-  return SendToWindow(control, IsDropDown(control) ? CB_GETCOUNT : LB_GETCOUNT, 0, 0, LB_ERR);
+  return SendToWindow(control, MessageFor(IsDropDown(control), kGetCount), 0, 0, LB_ERR);
 }
 
 int32_t GetIndex(uint32_t control) {
-  return SendToWindow(control, IsDropDown(control) ? CB_GETCURSEL : LB_GETCURSEL, 0, 0, LB_ERR);
+  return SendToWindow(control, MessageFor(IsDropDown(control), kGetCurSel), 0, 0, LB_ERR);
 }
 
 std::string GetItem(uint32_t control) {
   int32_t index = GetIndex(control);
   if (index <= -1) return "";
-  if (IsDropDown(control)) return ReadItem(control, index, CB_GETLBTEXTLEN, CB_GETLBTEXT);
-  return ReadItem(control, index, LB_GETTEXTLEN, LB_GETTEXT);
+  const bool combo = IsDropDown(control);
+  return ReadItem(control, index, MessageFor(combo, kGetTextLen), MessageFor(combo, kGetText));
 }
 
 int32_t GetListItemHeight(uint32_t listBox) {

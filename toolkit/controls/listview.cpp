@@ -1,5 +1,6 @@
 // List-view operations: columns, rows and cell texts of a report view. Any
 // handle is sent list-view messages; the control table is not consulted.
+#include <cstddef>
 #include <cstring>
 
 #include "core/bindings.h"
@@ -10,10 +11,26 @@ namespace corvix {
 
 namespace {
 
-// The published LVITEMA and LVCOLUMNA layouts.
-constexpr size_t kItemSize = 52, kColumnSize = 32;
-constexpr size_t kItemMask = 0, kItemRow = 4, kItemColumn = 8, kItemText = 20, kItemTextMax = 24;
-constexpr size_t kColumnMask = 0, kColumnWidth = 8, kColumnText = 12, kColumnTextMax = 16;
+// The records as the headers give them for this system: only the fields the
+// masks name are read, and they have their published 32-bit places.
+static_assert(sizeof(LVITEMA) == 60 && offsetof(LVITEMA, pszText) == 20 &&
+                  offsetof(LVITEMA, cchTextMax) == 24,
+              "LVITEMA has its 32-bit layout");
+static_assert(sizeof(LVCOLUMNA) == 44 && offsetof(LVCOLUMNA, cx) == 8 &&
+                  offsetof(LVCOLUMNA, cchTextMax) == 16,
+              "LVCOLUMNA has its 32-bit layout");
+
+// A record that names a cell's text (LVIF_TEXT); the text is only read.
+LVITEMA CellRecord(int32_t row, int32_t column, const char* text, int32_t textMax) {
+  LVITEMA item;
+  std::memset(&item, 0, sizeof item);
+  item.mask = LVIF_TEXT;
+  item.iItem = row;
+  item.iSubItem = column;
+  item.pszText = const_cast<char*>(text);
+  item.cchTextMax = textMax;
+  return item;
+}
 
 // A cell read through a buffer of this size gives at most 255 bytes.
 constexpr size_t kCellBuffer = 256;
@@ -21,13 +38,8 @@ constexpr size_t kCellBuffer = 256;
 // refused: the operation's answer when the record cannot be sent.
 int32_t SendItem(uint32_t listView, uint32_t message, int32_t row, int32_t column,
                  const std::string& text, int32_t refused) {
-  uint8_t item[kItemSize] = {};
-  PutField32(item, kItemMask, LVIF_TEXT);
-  PutField32(item, kItemRow, static_cast<uint32_t>(row));
-  PutField32(item, kItemColumn, static_cast<uint32_t>(column));
-  PutField32(item, kItemText, word(text.c_str()));
-  PutField32(item, kItemTextMax, 0);
-  return SendToWindow(listView, message, 0, word(item), refused);
+  LVITEMA item = CellRecord(row, column, text.c_str(), 0);
+  return SendToWindow(listView, message, 0, word(&item), refused);
 }
 
 }  // namespace
@@ -48,12 +60,13 @@ int32_t lv_DeleteItem(uint32_t listView, int32_t row) {
 
 // Every column goes in at index 0, so it becomes the leftmost one.
 int32_t lv_AddColumn(uint32_t listView, const std::string& text, int32_t width) {
-  uint8_t column[kColumnSize] = {};
-  PutField32(column, kColumnMask, LVCF_WIDTH | LVCF_TEXT);
-  PutField32(column, kColumnWidth, static_cast<uint32_t>(width));
-  PutField32(column, kColumnText, word(text.c_str()));
-  PutField32(column, kColumnTextMax, static_cast<uint32_t>(text.size() + 1));
-  return SendToWindow(listView, LVM_INSERTCOLUMNA, 0, word(column), -1);
+  LVCOLUMNA column;
+  std::memset(&column, 0, sizeof column);
+  column.mask = LVCF_WIDTH | LVCF_TEXT;
+  column.cx = width;
+  column.pszText = const_cast<char*>(text.c_str());  // only read
+  column.cchTextMax = static_cast<int>(text.size() + 1);
+  return SendToWindow(listView, LVM_INSERTCOLUMNA, 0, word(&column), -1);
 }
 
 int32_t lv_InsertRow(uint32_t listView, int32_t row, const std::string& text) {
@@ -68,15 +81,10 @@ int32_t lv_SetItem(uint32_t listView, int32_t row, int32_t column, const std::st
 
 std::string lv_GetItem(uint32_t listView, int32_t row, int32_t column) {
   char buffer[kCellBuffer] = {};
-  uint8_t item[kItemSize] = {};
-  PutField32(item, kItemMask, LVIF_TEXT);
-  PutField32(item, kItemRow, static_cast<uint32_t>(row));
-  PutField32(item, kItemColumn, static_cast<uint32_t>(column));
-  PutField32(item, kItemText, word(buffer));
-  PutField32(item, kItemTextMax, kCellBuffer);
-  SendToWindow(listView, LVM_GETITEMTEXTA, static_cast<uint32_t>(row), word(item));
+  LVITEMA item = CellRecord(row, column, buffer, kCellBuffer);
+  SendToWindow(listView, LVM_GETITEMTEXTA, static_cast<uint32_t>(row), word(&item));
   // The list view may point the record at its own copy of the text instead.
-  const uint32_t text = GetField32(item, kItemText);
+  const uint32_t text = word(item.pszText);
   if (text == word(buffer)) return std::string(buffer, strnlen(buffer, kCellBuffer - 1));
   if (text == 0 || text == word(LPSTR_TEXTCALLBACKA)) return "";
   return std::string(reinterpret_cast<const char*>(static_cast<uintptr_t>(text)));

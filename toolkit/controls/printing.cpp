@@ -13,10 +13,6 @@ namespace corvix {
 namespace {
 
 const char* const kFailureTitle = "Printing Failure.";
-// PD_RETURNDC | PD_NOPAGENUMS | PD_USEDEVMODECOPIESANDCOLLATE
-constexpr uint32_t kPrintDialogFlags = 0x40108;
-constexpr uint32_t kSrcCopy = 0x00CC0020;
-constexpr int32_t kPhysicalWidth = 110, kPhysicalHeight = 111;
 
 static_assert(sizeof(PRINTDLGA) == 66, "PRINTDLGA is a 66-byte record");
 static_assert(offsetof(PRINTDLGA, hDC) == 16 && offsetof(PRINTDLGA, Flags) == 20,
@@ -52,7 +48,7 @@ void SelectPrinterInDialog() {
   std::memset(&record, 0, sizeof record);
   record.lStructSize = sizeof record;
   record.hwndOwner = reinterpret_cast<HWND>(static_cast<uintptr_t>(MainWindow));
-  record.Flags = kPrintDialogFlags;
+  record.Flags = PD_RETURNDC | PD_NOPAGENUMS | PD_USEDEVMODECOPIESANDCOLLATE;
   uint32_t ok = Win32Bindings.PrintDlgA(&record);
   PrinterDC = word(record.hDC);
   // The device settings the dialog hands back are not used.
@@ -71,12 +67,8 @@ void BlitBitmap(uint32_t bitmap, int32_t srcX, int32_t srcY, int32_t srcW, int32
                 int32_t dstX, int32_t dstY, int32_t dstW, int32_t dstH) {
   uint32_t memory = Win32Bindings.CreateCompatibleDC(0);
   uint32_t previous = Win32Bindings.SelectObject(memory, bitmap);
-  if (dstW == srcW && dstH == srcH) {
-    Win32Bindings.BitBlt(PrinterDC, dstX, dstY, srcW, srcH, memory, srcX, srcY, kSrcCopy);
-  } else {
-    Win32Bindings.StretchBlt(PrinterDC, dstX, dstY, dstW, dstH, memory, srcX, srcY, srcW, srcH,
-                             kSrcCopy);
-  }
+  // The printer DC keeps its own stretch mode.
+  CopyPixels(PrinterDC, dstX, dstY, dstW, dstH, memory, srcX, srcY, srcW, srcH, 0);
   Win32Bindings.SelectObject(memory, previous);
   Win32Bindings.DeleteDC(memory);
 }
@@ -140,7 +132,7 @@ void PrintMBBlt(uint32_t bitmap, int32_t srcX, int32_t srcY, int32_t srcW, int32
 }
 
 int32_t GetPageSize(int32_t which) {
-  return GetDeviceCaps(PrinterDC, which == SizeWidth ? kPhysicalWidth : kPhysicalHeight);
+  return GetDeviceCaps(PrinterDC, which == SizeWidth ? PHYSICALWIDTH : PHYSICALHEIGHT);
 }
 
 int32_t GetPrinterStringSize(const std::string& text, uint32_t font, int32_t which) {

@@ -11,8 +11,7 @@ namespace corvix {
 namespace {
 
 constexpr uint32_t kOwnReplySize = 1024;
-constexpr uint32_t kShortPathSize = 261;      // MAX_PATH + 1
-constexpr uint32_t kPlayAsyncFile = 0x20001;  // SND_FILENAME | SND_ASYNC
+constexpr uint32_t kShortPathSize = MAX_PATH + 1;
 
 // Every command the operations build goes to the main window as the notify
 // window, with a reply block of MCI_SendString's own.
@@ -67,7 +66,7 @@ Value MCI_Seek(const std::string& position, const std::string& alias) {
 
 void PlaySnd(const std::string& file) {
   std::string copy = file;
-  Win32Bindings.PlaySound(copy.c_str(), 0, kPlayAsyncFile);
+  Win32Bindings.PlaySound(copy.c_str(), 0, SND_FILENAME | SND_ASYNC);
 }
 
 void StopSnd() { Win32Bindings.PlaySound(0, 0, 0); }

@@ -56,7 +56,7 @@ void pb_MakeMarquee(uint32_t progressBar) {
     return;
   }
   uint32_t style = GetWindowLong(progressBar, GWL_STYLE);
-  uint32_t added = WinVersion >= 6 ? (PBS_MARQUEE | 0x10u) : PBS_MARQUEE;
+  uint32_t added = WinVersion >= 6 ? (PBS_MARQUEE | PBS_SMOOTHREVERSE) : PBS_MARQUEE;
   SetWindowLong(progressBar, GWL_STYLE, style | added);
 }
 

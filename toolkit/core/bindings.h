@@ -1,6 +1,22 @@
 // Win32Bindings: the toolkit's Win32 entry points, bound by name at start-up.
 //
-// Every call the toolkit makes into Windows goes through one of these slots.
+// Every call the toolkit makes into Windows goes through one of these slots,
+// except the few that no slot covers, which are linked directly:
+// - the loader itself, LoadLibraryA and GetProcAddress (bindings.cpp), also
+//   for ole32's CoTaskMemFree, which frees the folder browser's item list
+//   (dialogs.cpp; ole32 is no bound library);
+// - Sleep in WarnNotFound (bindings.cpp): it runs while the slots are being
+//   filled, before the Sleep slot holds anything;
+// - the heap behind AllocBlock and FreeBlock: GetProcessHeap, HeapAlloc and
+//   HeapFree (startup.cpp);
+// - the console and the end of the process: GetStdHandle, AllocConsole,
+//   ReadFile, WriteFile and ExitProcess (console.cpp; ExitProcess also in
+//   msgbox.cpp and windows.cpp), which must work when a binding is missing;
+// - GlobalAlloc, GlobalLock, GlobalUnlock and GlobalFree for the clipboard's
+//   text block (clipboard.cpp) and the print dialog's device blocks
+//   (printing.cpp);
+// - GetCurrentDirectoryA and SetCurrentDirectoryA around the file dialog
+//   (dialogs.cpp).
 // A slot holds a typed stdcall entry point, or -1 when its export was missing;
 // calling a -1 slot is a fatal run-time error. Tests may put a recording
 // function into a slot (for calls that block or need hardware).

@@ -2,8 +2,6 @@
 // events, forward some mouse messages to the main window, let a control in
 // drag mode be dragged by its left half, and run drawing procedures after
 // painting. Every message then goes on to the control class's own procedure.
-#include <cmath>
-
 #include "core/bindings.h"
 #include "core/internal.h"
 #include "core/platform.h"
@@ -105,7 +103,7 @@ const Kind StaticBoxKind = {&StaticBoxClassProc, false, 5, 5, 10, false, false,
 bool InDragZone(const Kind& k, uint32_t control, uint32_t lParam) {
   Rect r = GetWindowRect(control);
   int64_t x = lParam & 0xFFFF, y = (lParam >> 16) & 0xFFFF;
-  int64_t half = static_cast<int64_t>(std::floor((static_cast<double>(r.right) - r.left) / 2));
+  int64_t half = FloorDiv(int64_t{r.right} - r.left, 2);
   return int64_t{r.left} + k.marginLeft < x && int64_t{r.top} + k.marginTop < y &&
          x < int64_t{r.right} - half && y < int64_t{r.bottom} - k.marginBottom;
 }

@@ -1,6 +1,7 @@
 // The control table: one row per window or control the toolkit made, and the
 // operations that change a row's attributes.
 #include "core/internal.h"
+#include "core/platform.h"
 
 namespace corvix {
 
@@ -17,8 +18,8 @@ bool AsHandle(const Value& v, uint32_t& handle) {
 // A label's style is replaced as a whole: child, visible, tab stop and the
 // STATIC alignment bits.
 void AlignLabel(uint32_t label, uint32_t alignment) {
-  const uint32_t style = 0x40000000 | 0x10000000 | 0x00010000 | alignment;
-  SetWindowLong(label, -16, style);
+  const uint32_t style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | alignment;
+  SetWindowLong(label, GWL_STYLE, style);
   // Setting the same text again makes the label repaint with its new style.
   std::string text = GetText(label);
   SetText(label, text, 0);
@@ -37,6 +38,8 @@ int32_t GetControlType(uint32_t handle) {
   int32_t i = GetControlIndex(handle);
   return i > 0 ? ControlTable[i - 1].ControlType : 0;
 }
+
+bool IsTopLevelRow(int32_t type) { return type == MainWindowEntry || type == DialogWindow; }
 
 void SetControlGroup(const Value& controls, uint32_t group) {
   const std::vector<Value> elements = controls.items();
@@ -62,8 +65,8 @@ void ctlSetResize(uint32_t control, int32_t mode) {
 
 // The names and the alignment values do not pair up the obvious way: "R"
 // centres and "C" right-aligns. Programs built on the toolkit rely on it.
-void LabelAdjL(uint32_t label) { AlignLabel(label, 0); }
-void LabelAdjR(uint32_t label) { AlignLabel(label, 1); }
-void LabelAdjC(uint32_t label) { AlignLabel(label, 2); }
+void LabelAdjL(uint32_t label) { AlignLabel(label, SS_LEFT); }
+void LabelAdjR(uint32_t label) { AlignLabel(label, SS_CENTER); }
+void LabelAdjC(uint32_t label) { AlignLabel(label, SS_RIGHT); }
 
 }  // namespace corvix

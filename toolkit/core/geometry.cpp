@@ -5,29 +5,34 @@
 
 #include "core/bindings.h"
 #include "core/internal.h"
+#include "core/platform.h"
 
 namespace corvix {
 
 namespace {
 
-constexpr int32_t kGwlExStyle = -20;
-constexpr uint32_t kWsExLayered = 0x80000;
-constexpr uint32_t kLwaColorKey = 1;
-constexpr uint32_t kLwaAlpha = 2;
+Rect ReadRect(const RECT& r) { return Rect{r.left, r.top, r.right, r.bottom}; }
 
-Rect ReadRect(const int32_t (&r)[4]) { return Rect{r[0], r[1], r[2], r[3]}; }
+// What SetDim and SetPos write into a row after the move.
+enum class Recorded { Size, Position };
 
-// Floor of a half, also for negative values (-17 gives -9).
-int64_t FloorHalf(int64_t v) { return v >= 0 ? v / 2 : -((1 - v) / 2); }
-
-// A size held at the ends of the 32-bit range.
-int32_t Saturated(int64_t v) {
-  if (v > INT32_MAX) return INT32_MAX;
-  if (v < INT32_MIN) return INT32_MIN;
-  return static_cast<int32_t>(v);
+// Moves a control or window and records the new size or position in its row.
+// The move ran window procedures; the row is found again rather than trusted
+// to be where it was.
+void MoveAndRecord(uint32_t control, int32_t x, int32_t y, int32_t width, int32_t height,
+                   Recorded what) {
+  MoveWindow(control, x, y, width, height, 1);
+  const int32_t j = GetControlIndex(control);
+  if (j == 0) return;
+  ControlEntry& row = ControlTable[j - 1];
+  if (what == Recorded::Size) {
+    row.Width = width;
+    row.Height = height;
+  } else {
+    row.X = x;
+    row.Y = y;
+  }
 }
-
-bool IsTopLevelRow(int32_t type) { return type == MainWindowEntry || type == DialogWindow; }
 
 // A timer started while there is no main window belongs to the thread, and the
 // system gives it an id of its own: the program's id maps to it, so that the
@@ -61,14 +66,14 @@ int32_t SetTimer(uint32_t id, uint32_t milliseconds, uint32_t timerProc) {
 int32_t KillTimer(uint32_t id) { return Win32Bindings.KillTimer(MainWindow, id); }
 
 Rect GetClientRect(uint32_t window) {
-  int32_t r[4] = {};
-  Win32Bindings.GetClientRect(window, r);
+  RECT r = {};
+  Win32Bindings.GetClientRect(window, &r);
   return ReadRect(r);
 }
 
 Rect GetWindowRect(uint32_t window) {
-  int32_t r[4] = {};
-  Win32Bindings.GetWindowRect(window, r);
+  RECT r = {};
+  Win32Bindings.GetWindowRect(window, &r);
   return ReadRect(r);
 }
 
@@ -81,10 +86,10 @@ void SetClientRect(uint32_t window, int32_t width, int32_t height) {
   const int64_t frameY = (int64_t{w.bottom} - w.top) - c.bottom;
   // The frame is taken as equal borders left, right and bottom, and a caption
   // on top; an odd horizontal excess therefore loses one pixel.
-  const int64_t border = FloorHalf(frameX);
+  const int64_t border = FloorDiv(frameX, 2);
   const int64_t caption = frameY - border;
-  MoveWindow(window, w.left, w.top, Saturated(width + 2 * border),
-             Saturated(height + border + caption), 1);
+  MoveWindow(window, w.left, w.top, Saturate32(width + 2 * border),
+             Saturate32(height + border + caption), 1);
 }
 
 uint32_t GetChildFromPoint(uint32_t window, int32_t x, int32_t y) {
@@ -119,14 +124,7 @@ void SetDim(uint32_t control, int32_t width, int32_t height) {
     row.X = r.left;
     row.Y = r.top;
   }
-  const int32_t x = row.X, y = row.Y;
-  MoveWindow(control, x, y, width, height, 1);
-  // The move ran window procedures; the row is found again rather than
-  // trusted to be where it was.
-  const int32_t j = GetControlIndex(control);
-  if (j == 0) return;
-  ControlTable[j - 1].Width = width;
-  ControlTable[j - 1].Height = height;
+  MoveAndRecord(control, row.X, row.Y, width, height, Recorded::Size);
 }
 
 void SetPos(uint32_t control, int32_t x, int32_t y) {
@@ -139,32 +137,27 @@ void SetPos(uint32_t control, int32_t x, int32_t y) {
     row.Width = r.right - r.left;
     row.Height = r.bottom - r.top;
   }
-  const int32_t width = row.Width, height = row.Height;
-  MoveWindow(control, x, y, width, height, 1);
-  const int32_t j = GetControlIndex(control);
-  if (j == 0) return;
-  ControlTable[j - 1].X = x;
-  ControlTable[j - 1].Y = y;
+  MoveAndRecord(control, x, y, row.Width, row.Height, Recorded::Position);
 }
 
 void SetOpacity(uint32_t window, double percent) {
   const double alpha = std::floor(percent * 2.55);
-  const uint32_t ex = GetWindowLong(window, kGwlExStyle);
+  const uint32_t ex = GetWindowLong(window, GWL_EXSTYLE);
   // 254 and above (and a percent that is no number) count as fully opaque.
   if (!(alpha <= 253)) {
-    SetWindowLong(window, kGwlExStyle, ex & ~kWsExLayered);
+    SetWindowLong(window, GWL_EXSTYLE, ex & ~WS_EX_LAYERED);
     return;
   }
-  SetWindowLong(window, kGwlExStyle, ex | kWsExLayered);
+  SetWindowLong(window, GWL_EXSTYLE, ex | WS_EX_LAYERED);
   // Only the low 8 bits of a negative alpha reach the call.
   const int64_t whole = alpha < -1e18 ? 0 : static_cast<int64_t>(alpha);
   Win32Bindings.SetLayeredWindowAttributes(window, 0, static_cast<uint8_t>(whole & 0xFF),
-                                           kLwaAlpha);
+                                           LWA_ALPHA);
 }
 
 void SetOpacityRGB(uint32_t window, uint32_t colour) {
-  SetWindowLong(window, kGwlExStyle, GetWindowLong(window, kGwlExStyle) | kWsExLayered);
-  Win32Bindings.SetLayeredWindowAttributes(window, colour, 0, kLwaColorKey);
+  SetWindowLong(window, GWL_EXSTYLE, GetWindowLong(window, GWL_EXSTYLE) | WS_EX_LAYERED);
+  Win32Bindings.SetLayeredWindowAttributes(window, colour, 0, LWA_COLORKEY);
 }
 
 }  // namespace corvix

@@ -14,6 +14,9 @@ namespace corvix {
 // Control-table look-ups and the group setter behind SetGroup.
 int32_t GetControlIndex(uint32_t handle);  // 1-based row, 0 when none
 int32_t GetControlType(uint32_t handle);
+// Whether a row's ControlType is that of a top-level window: the main window
+// or a dialog window.
+bool IsTopLevelRow(int32_t type);
 void SetControlGroup(const Value& controls, uint32_t group);
 
 // Start-up.
@@ -25,6 +28,19 @@ void RegisterToolkitRoutines();
 // Allocates one long-lived block; running out of memory is fatal.
 uint8_t* AllocBlock(uint32_t size);
 void FreeBlock(uint8_t*& block);
+
+// Whole-number arithmetic that several parts share.
+// floor(a / b) for b > 0, also for a negative a (-17 / 2 gives -9).
+int64_t FloorDiv(int64_t a, int64_t b);
+// v held at the ends of the 32-bit range.
+int32_t Saturate32(int64_t v);
+// A number as a 32-bit integer: its fraction dropped (toward zero), held at
+// the ends of the 32-bit range; a value that is no number gives 0.
+int32_t TruncSaturate32(double v);
+// Whether v lies in the 32-bit range, both ends included. A number with a
+// fraction is compared as it is: 2147483647.5 lies outside.
+bool InInt32Range(int64_t v);
+bool InInt32Range(double v);
 
 // Numbers as texts.
 // The whole part of a number (toward zero) in decimal, every digit of it
@@ -81,6 +97,12 @@ void ReadWindowPos(uint32_t lParam);
 // Keeps a mouse message's client position as the two unsigned words of lParam.
 void StoreMousePosition(uint32_t lParam);
 
+// Copies a block of pixels (SRCCOPY) from one DC to another: with BitBlt when
+// the sizes agree, else with StretchBlt, after setting stretchMode on the
+// destination when it is not 0.
+void CopyPixels(uint32_t dst, int32_t dstX, int32_t dstY, int32_t dstW, int32_t dstH, uint32_t src,
+                int32_t srcX, int32_t srcY, int32_t srcW, int32_t srcH, uint32_t stretchMode);
+
 // Controls.
 // A control-table row; the colours, brush and group start at 0.
 ControlEntry MakeRow(uint32_t h, int32_t x, int32_t y, int32_t cx, int32_t cy, uint32_t parent,
@@ -106,16 +128,6 @@ int32_t SendToWindow(uint32_t window, uint32_t message, uint32_t wParam, uint32_
 int32_t PostToWindow(uint32_t window, uint32_t message, uint32_t wParam, uint32_t lParam,
                      int32_t refused = 0);
 
-// The fixed-layout records that messages and calls exchange: a 32-bit field
-// at a byte offset, written and read without regard to alignment.
-inline void PutField32(uint8_t* record, size_t offset, uint32_t value) {
-  std::memcpy(record + offset, &value, 4);
-}
-inline uint32_t GetField32(const uint8_t* record, size_t offset) {
-  uint32_t value;
-  std::memcpy(&value, record + offset, 4);
-  return value;
-}
 // The text at the start of a block that the system filled, up to its first
 // zero byte but never past its last byte.
 inline std::string TextUpToZero(const char* block, size_t size) {

@@ -4,13 +4,11 @@
 
 #include "core/bindings.h"
 #include "core/internal.h"
+#include "core/platform.h"
 
 namespace corvix {
 
 namespace {
-
-constexpr uint32_t kMfString = 0, kMfGrayed = 1, kMfPopup = 0x10, kMfSeparator = 0x800;
-constexpr uint32_t kTpmRightButton = 2, kTpmReturnCmd = 0x100;
 
 // An integer or a number as its "%d" text, the whole number however large;
 // any other value unchanged.
@@ -29,7 +27,7 @@ int32_t DrawMenuBar(uint32_t window) { return Win32Bindings.DrawMenuBar(window);
 
 uint32_t TrackPopupMenu(uint32_t menu, int32_t x, int32_t y, uint32_t window,
                         int32_t returnCommand) {
-  uint32_t flags = returnCommand != 0 ? (kTpmRightButton | kTpmReturnCmd) : kTpmRightButton;
+  uint32_t flags = returnCommand != 0 ? (TPM_RIGHTBUTTON | TPM_RETURNCMD) : TPM_RIGHTBUTTON;
   return Win32Bindings.TrackPopupMenu(menu, flags, x, y, 0, window, nullptr);
 }
 
@@ -57,20 +55,20 @@ void AppendTextItem(uint32_t menu, uint32_t firstId, const Value& items) {
     } else {
       // The id is used up also when the item is no text and nothing is
       // appended.
-      AppendMenu(menu, kMfString, id, item);
+      AppendMenu(menu, MF_STRING, id, item);
       ++id;
     }
   }
 }
 
-int32_t AppendSeparator(uint32_t menu) { return AppendMenu(menu, kMfSeparator, 0, ""); }
+int32_t AppendSeparator(uint32_t menu) { return AppendMenu(menu, MF_SEPARATOR, 0, ""); }
 
 int32_t AppendPopup(uint32_t menu, uint32_t subMenu, const Value& text) {
-  return AppendMenu(menu, kMfPopup, subMenu, NumberAsText(text));
+  return AppendMenu(menu, MF_POPUP, subMenu, NumberAsText(text));
 }
 
 void EnableItem(uint32_t menu, const Value& ids, int32_t enable) {
-  uint32_t flags = enable != 0 ? 0 /* MF_BYCOMMAND | MF_ENABLED */ : kMfGrayed;
+  uint32_t flags = enable != 0 ? MF_BYCOMMAND | MF_ENABLED : MF_GRAYED;
   if (ids.is_number()) {
     Win32Bindings.EnableMenuItem(menu, ids.as_u32(), flags);
   } else if (IsString(ids)) {

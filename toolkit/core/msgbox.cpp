@@ -92,7 +92,7 @@ std::string FormatNumber(const std::string& format, const Value& v) {
   }
   // Width and precision are at most 999 each: the digits fit with room to spare.
   char buf[2100];
-  if (n >= INT32_MIN && n <= INT32_MAX) {
+  if (InInt32Range(n)) {
     // The 32-bit number that "%d" and its kin take, so that "%x" of -1 is
     // still ffffffff.
     const std::string spec = c.spec + c.type;
@@ -129,19 +129,19 @@ UINT ExitCode(double code) {
   if (std::isnan(code)) return 0;
   double whole = std::trunc(code);
   if (whole >= 4294967295.0) return 0xFFFFFFFFu;
-  if (whole <= -2147483648.0) return 0x80000000u;
-  if (whole < 0) return static_cast<UINT>(static_cast<int32_t>(whole));
-  return static_cast<UINT>(whole);
+  if (whole >= 0) return static_cast<UINT>(whole);
+  // Below 0: the 32-bit value, held at -2147483648.
+  return static_cast<UINT>(TruncSaturate32(whole));
 }
 
 }  // namespace
 
-void WarnMsg(const Value& text, const Value& title) { Box(text, title, 0x30); }
+void WarnMsg(const Value& text, const Value& title) { Box(text, title, MB_ICONEXCLAMATION); }
 
-void InfoMsg(const Value& text, const Value& title) { Box(text, title, 0x40); }
+void InfoMsg(const Value& text, const Value& title) { Box(text, title, MB_ICONINFORMATION); }
 
 int32_t AskMsg(const Value& text, const Value& title) {
-  return Box(text, title, 0x24) == IDYES ? 1 : 0;
+  return Box(text, title, MB_ICONQUESTION | MB_YESNO) == IDYES ? 1 : 0;
 }
 
 void CloseApp(double code) {

@@ -1,6 +1,6 @@
 // The one place where the Windows headers are included. They are needed for
-// message numbers, styles and record layouts only: every call into Windows
-// goes through Win32Bindings (bindings.h).
+// message numbers, styles and record layouts: calls into Windows go through
+// Win32Bindings, apart from the few that bindings.h lists.
 #pragma once
 
 #ifndef WIN32_LEAN_AND_MEAN

@@ -35,7 +35,8 @@ void RegisterToolkitRoutines() {
 
 void InitCommonControls() {
   INITCOMMONCONTROLSEX icc;
-  icc.dwSize = sizeof icc;  // 8
+  static_assert(sizeof icc == 8, "INITCOMMONCONTROLSEX is an 8-byte record");
+  icc.dwSize = sizeof icc;
   icc.dwICC = 0xFFFF;
   Win32Bindings.InitCommonControlsEx(&icc);
 }

@@ -4,14 +4,11 @@
 
 #include "core/bindings.h"
 #include "core/internal.h"
+#include "core/platform.h"
 
 namespace corvix {
 
 namespace {
-
-constexpr uint32_t kWmSetText = 0x000C;
-constexpr uint32_t kWmGetText = 0x000D;
-constexpr uint32_t kWmGetTextLength = 0x000E;
 
 // A group list element matches a row's group when it is the same whole
 // 32-bit number.
@@ -35,11 +32,11 @@ void SetText(uint32_t control, const Value& text, int32_t part) {
   }
   // The zero-terminated copy lives until the message has been answered.
   const std::string copy = text.as_text();
-  DiscardedResult = SendToWindow(control, kWmSetText, 0, word(copy.c_str()));
+  DiscardedResult = SendToWindow(control, WM_SETTEXT, 0, word(copy.c_str()));
 }
 
 std::string GetText(uint32_t control) {
-  int32_t n = SendToWindow(control, kWmGetTextLength, 0, 0);
+  int32_t n = SendToWindow(control, WM_GETTEXTLENGTH, 0, 0);
   if (n <= 0) return "";
   if (n > kLongestText) n = kLongestText;
   std::string buffer;
@@ -50,7 +47,7 @@ std::string GetText(uint32_t control) {
     return "";
   }
   const int32_t m =
-      SendToWindow(control, kWmGetText, static_cast<uint32_t>(n) + 1, word(buffer.data()));
+      SendToWindow(control, WM_GETTEXT, static_cast<uint32_t>(n) + 1, word(buffer.data()));
   // The answer is the number of bytes copied; never trust it beyond the buffer.
   if (m <= 0) return "";
   buffer.resize(m < n ? static_cast<size_t>(m) : static_cast<size_t>(n));
@@ -60,7 +57,7 @@ std::string GetText(uint32_t control) {
 void SetParentWindow(uint32_t window) { ParentWindow = window; }
 
 void SetVisible(const Value& target, int32_t flag) {
-  const int32_t command = flag == 1 ? 1 : 0;  // SW_SHOWNORMAL or SW_HIDE
+  const int32_t command = flag == 1 ? SW_SHOWNORMAL : SW_HIDE;
   if (target.is_number()) {
     ShowWindow(target.as_u32(), command);
     return;

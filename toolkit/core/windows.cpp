@@ -1,6 +1,5 @@
 // Window classes and top-level windows: the main window and, for every later
 // Window call, a dialog window.
-#include <cmath>
 #include <string>
 
 #include "core/bindings.h"
@@ -25,24 +24,29 @@ const char* const kClassIconName = "CORVIXNOCLASSICON";
 }  // namespace
 
 int32_t CentredPosition(int32_t screenSize, int32_t windowSize) {
-  // Both halves are exact; only their difference is rounded down.
-  return static_cast<int32_t>(std::floor(screenSize / 2.0 - windowSize / 2.0));
+  // floor(screen / 2 - size / 2) with exact halves is floor((screen - size) / 2).
+  return static_cast<int32_t>(FloorDiv(int64_t{screenSize} - windowSize, 2));
 }
+
+// Every top-level window accepts dropped files and has a raised edge; the
+// framed ones also let the dialog manager step into their children.
+constexpr uint32_t kPlainEx = WS_EX_WINDOWEDGE | WS_EX_ACCEPTFILES;
+constexpr uint32_t kFramedEx = WS_EX_CONTROLPARENT | kPlainEx;
 
 WindowStyles TopLevelStyles(int32_t windowType, bool dialog) {
   switch (windowType) {
     case WindowFixed:
-      return {0x008A0000, 0x10110};  // border, minimise box, system menu
+      return {WS_BORDER | WS_MINIMIZEBOX | WS_SYSMENU, kFramedEx};
     case WindowNoMinimize:
-      return {0x00880000, 0x10110};  // border, system menu
+      return {WS_BORDER | WS_SYSMENU, kFramedEx};
     case WindowNoSysMenu:
-      return {0x00800000, 0x10110};  // border
+      return {WS_BORDER, kFramedEx};
     case WindowPopupFrame:
-      return {0x80400000, 0x310};  // pop-up with a dialog frame
+      return {WS_POPUP | WS_DLGFRAME, WS_EX_CLIENTEDGE | kPlainEx};
     case WindowPopup:
-      return {0x80000000, 0x110};  // plain pop-up
+      return {WS_POPUP, kPlainEx};
     default:
-      return {dialog ? 0x00800000u : 0u, 0x110};
+      return {dialog ? static_cast<uint32_t>(WS_BORDER) : 0u, kPlainEx};
   }
 }
 
@@ -62,8 +66,8 @@ uint32_t RegisterWinClass(const std::string& name) {
   wc.hInstance = nullptr;
   wc.hIcon = reinterpret_cast<HICON>(
       static_cast<uintptr_t>(Win32Bindings.LoadIconA(ModuleInstance, kClassIconName)));
-  wc.hCursor = reinterpret_cast<HCURSOR>(
-      static_cast<uintptr_t>(Win32Bindings.LoadCursorA(0, 32512)));  // IDC_ARROW
+  wc.hCursor =
+      reinterpret_cast<HCURSOR>(static_cast<uintptr_t>(Win32Bindings.LoadCursorA(0, IDC_ARROW)));
   wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(ClassBackground));
   wc.lpszMenuName = nullptr;
   wc.lpszClassName = name.c_str();

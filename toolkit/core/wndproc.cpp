@@ -1,6 +1,7 @@
 // The window procedure of the toolkit's window classes: Windows messages
 // become the pending event that the event loop publishes after the dispatch.
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -33,17 +34,8 @@ void TakeForwardingControl() {
   }
 }
 
-// A number as a 32-bit argument, held at the ends of the 32-bit range; its
-// fraction is dropped (toward zero).
-int32_t ToArgument(double v) {
-  if (std::isnan(v)) return 0;
-  if (v >= 2147483647.0) return INT32_MAX;
-  if (v <= -2147483648.0) return INT32_MIN;
-  return static_cast<int32_t>(v);
-}
-
-// The nearest whole number, a half going up.
-int32_t Rounded(double v) { return ToArgument(std::floor(v + 0.5)); }
+// The nearest whole number, a half going up, as a 32-bit argument.
+int32_t Rounded(double v) { return TruncSaturate32(std::floor(v + 0.5)); }
 
 // The common tail: trapped messages are swallowed; everything else goes to the
 // default procedure, and a painted window then runs its drawing procedures.
@@ -134,7 +126,8 @@ int32_t HandleSize(uint32_t hwnd, uint32_t wParam, uint32_t lParam) {
         break;
       case ResizeScalePosition:
         // The scaled position is not made whole: its fraction is dropped.
-        MoveWindow(c.Handle, ToArgument(c.X * sx), ToArgument(c.Y * sy), c.Width, c.Height, 1);
+        MoveWindow(c.Handle, TruncSaturate32(c.X * sx), TruncSaturate32(c.Y * sy), c.Width,
+                   c.Height, 1);
         break;
       default:
         break;
@@ -216,13 +209,20 @@ void RunDrawingProcs(uint32_t window) {
   }
 }
 
-// x, y, cx and cy follow hwnd and hwndInsertAfter in the record.
+// Only x, y, cx and cy are read from the WINDOWPOS record, without regard to
+// its alignment.
 void ReadWindowPos(uint32_t lParam) {
+  static_assert(sizeof(WINDOWPOS) == 28 && offsetof(WINDOWPOS, x) == 8,
+                "WINDOWPOS has its 32-bit layout");
   if (lParam == 0) return;
   const uint8_t* p = reinterpret_cast<const uint8_t*>(static_cast<uintptr_t>(lParam));
-  uint32_t v[4];
-  std::memcpy(v, p + 8, sizeof v);
-  LastWindowPos = WindowPos{v[0], v[1], v[2], v[3]};
+  WINDOWPOS pos;
+  std::memcpy(&pos.x, p + offsetof(WINDOWPOS, x), sizeof pos.x);
+  std::memcpy(&pos.y, p + offsetof(WINDOWPOS, y), sizeof pos.y);
+  std::memcpy(&pos.cx, p + offsetof(WINDOWPOS, cx), sizeof pos.cx);
+  std::memcpy(&pos.cy, p + offsetof(WINDOWPOS, cy), sizeof pos.cy);
+  LastWindowPos = WindowPos{static_cast<uint32_t>(pos.x), static_cast<uint32_t>(pos.y),
+                            static_cast<uint32_t>(pos.cx), static_cast<uint32_t>(pos.cy)};
 }
 
 // A captured position left of or above the client area wraps to 65536 minus

@@ -31,7 +31,7 @@ void ToWide(const std::string& text, uint16_t* out) {
 
 }  // namespace
 
-void SetRtl() { Win32Bindings.SetProcessDefaultLayout(1 /* LAYOUT_RTL */); }
+void SetRtl() { Win32Bindings.SetProcessDefaultLayout(LAYOUT_RTL); }
 
 int32_t GetDeviceCaps(uint32_t dc, int32_t index) { return Win32Bindings.GetDeviceCaps(dc, index); }
 
@@ -84,19 +84,19 @@ std::vector<uint32_t> EnumWindows() {
 }
 
 std::vector<uint32_t> GetComboBoxInfo(uint32_t combo) {
-  uint8_t record[52] = {};
-  uint32_t size = 52;
-  std::memcpy(record, &size, 4);
-  SendToWindow(combo, 0x0164 /* CB_GETCOMBOBOXINFO */, 0, word(record));
-  uint32_t v[4];
-  std::memcpy(&v[0], record + 48, 4);  // hwndList
-  std::memcpy(&v[1], record + 44, 4);  // hwndItem
-  std::memcpy(&v[2], record + 40, 4);  // hwndCombo
-  std::memcpy(&v[3], record + 36, 4);  // stateButton
-  return {v[0], v[1], v[2], v[3]};
+  COMBOBOXINFO info;
+  static_assert(sizeof info == 52, "COMBOBOXINFO is a 52-byte record");
+  std::memset(&info, 0, sizeof info);
+  info.cbSize = sizeof info;
+  SendToWindow(combo, CB_GETCOMBOBOXINFO, 0, word(&info));
+  return {word(info.hwndList), word(info.hwndItem), word(info.hwndCombo), info.stateButton};
 }
 
-void RedrawWindow(uint32_t window) { Win32Bindings.RedrawWindow(window, 0, 0, 0x0587); }
+void RedrawWindow(uint32_t window) {
+  Win32Bindings.RedrawWindow(
+      window, 0, 0,
+      RDW_INVALIDATE | RDW_INTERNALPAINT | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+}
 
 int32_t AnimateWindow(uint32_t window, uint32_t time, uint32_t flags) {
   return Win32Bindings.AnimateWindow(window, time, flags);
@@ -204,13 +204,13 @@ uint32_t LoadImage(uint32_t instance, const Value& name, uint32_t type, int32_t 
 // The longest file name handed to the shell: a path of MAX_PATH (260) bytes
 // with its terminating zero. Wine's shell overruns a buffer on its stack with
 // a name of about a thousand characters; a longer name is not run at all.
-constexpr size_t kLongestShellFile = 259;
+constexpr size_t kLongestShellFile = MAX_PATH - 1;
 
 void RunApp(const std::string& file, const std::string& parameters) {
   if (file.size() > kLongestShellFile) return;
   // The file and its parameters go to the shell as two separate texts.
   std::string f = file, p = parameters;
-  Win32Bindings.ShellExecuteA(MainWindow, "open", f.c_str(), p.c_str(), nullptr, 1);
+  Win32Bindings.ShellExecuteA(MainWindow, "open", f.c_str(), p.c_str(), nullptr, SW_SHOWNORMAL);
 }
 
 void Activate(uint32_t control) { Win32Bindings.SetFocus(control); }

@@ -4,35 +4,42 @@
 // in MemoryBitmapTable. The copies never use those DCs: they make two
 // temporary DCs, which works because a memory bitmap is selected into its own
 // DC only while one primitive draws on it.
+#include <cstring>
+
 #include "core/bindings.h"
 #include "core/internal.h"
+#include "core/platform.h"
 #include "drawing/target.h"
 
 namespace corvix {
 
-namespace {
-
-constexpr uint32_t kSrcCopy = 0x00CC0020;
-constexpr uint32_t kColorOnColor = 3;
-
-// Copies with BitBlt when the sizes agree, else stretches pixel by pixel
-// (COLORONCOLOR: no blending, so exact colours such as a colour key survive).
-void Blit(uint32_t dst, int32_t dstX, int32_t dstY, int32_t dstW, int32_t dstH, uint32_t src,
-          int32_t srcX, int32_t srcY, int32_t srcW, int32_t srcH) {
+void CopyPixels(uint32_t dst, int32_t dstX, int32_t dstY, int32_t dstW, int32_t dstH, uint32_t src,
+                int32_t srcX, int32_t srcY, int32_t srcW, int32_t srcH, uint32_t stretchMode) {
   if (srcH == dstH && srcW == dstW) {
-    Win32Bindings.BitBlt(dst, dstX, dstY, srcW, srcH, src, srcX, srcY, kSrcCopy);
+    Win32Bindings.BitBlt(dst, dstX, dstY, srcW, srcH, src, srcX, srcY, SRCCOPY);
   } else {
-    Win32Bindings.SetStretchBltMode(dst, kColorOnColor);
-    Win32Bindings.StretchBlt(dst, dstX, dstY, dstW, dstH, src, srcX, srcY, srcW, srcH, kSrcCopy);
+    if (stretchMode != 0) Win32Bindings.SetStretchBltMode(dst, stretchMode);
+    Win32Bindings.StretchBlt(dst, dstX, dstY, dstW, dstH, src, srcX, srcY, srcW, srcH, SRCCOPY);
   }
 }
 
-// bmWidth (offset 4) or bmHeight (offset 8) of a BITMAP record.
-int32_t BitmapField(uint32_t bitmap, int index) {
-  // Zeroed, so a handle that is no bitmap gives 0.
-  uint32_t record[7] = {};
-  Win32Bindings.GetObjectA(bitmap, sizeof record, record);
-  return static_cast<int32_t>(record[index]);
+namespace {
+
+// A bitmap's BITMAP record. Zeroed, so a handle that is no bitmap gives 0s.
+// The call is offered 28 bytes, four beyond the record: another kind of
+// object whose record takes up to 28 bytes fills it as well, and its second
+// and third words read as the width and the height.
+struct BitmapRecord {
+  BITMAP bm;
+  uint32_t spare;
+};
+static_assert(sizeof(BITMAP) == 24 && sizeof(BitmapRecord) == 28, "BITMAP is a 24-byte record");
+
+BITMAP ReadBitmap(uint32_t bitmap) {
+  BitmapRecord record;
+  std::memset(&record, 0, sizeof record);
+  Win32Bindings.GetObjectA(bitmap, sizeof record, &record);
+  return record.bm;
 }
 
 }  // namespace
@@ -55,13 +62,15 @@ uint32_t NewMB(int32_t width, int32_t height) {
   return bitmap;
 }
 
+// Both copies stretch with COLORONCOLOR, pixel by pixel: no blending, so exact
+// colours such as a colour key survive.
 void CopyMB(uint32_t source, int32_t srcX, int32_t srcY, int32_t srcW, int32_t srcH,
             uint32_t destination, int32_t dstX, int32_t dstY, int32_t dstW, int32_t dstH) {
   uint32_t srcDC = Win32Bindings.CreateCompatibleDC(0);
   uint32_t previousSrc = Win32Bindings.SelectObject(srcDC, source);
   uint32_t dstDC = Win32Bindings.CreateCompatibleDC(0);
   uint32_t previousDst = Win32Bindings.SelectObject(dstDC, destination);
-  Blit(dstDC, dstX, dstY, dstW, dstH, srcDC, srcX, srcY, srcW, srcH);
+  CopyPixels(dstDC, dstX, dstY, dstW, dstH, srcDC, srcX, srcY, srcW, srcH, COLORONCOLOR);
   Win32Bindings.SelectObject(srcDC, previousSrc);
   Win32Bindings.DeleteDC(srcDC);
   Win32Bindings.SelectObject(dstDC, previousDst);
@@ -73,7 +82,7 @@ void CopyMBToControl(uint32_t source, int32_t srcX, int32_t srcY, int32_t srcW, 
   uint32_t srcDC = Win32Bindings.CreateCompatibleDC(0);
   uint32_t previousSrc = Win32Bindings.SelectObject(srcDC, source);
   uint32_t dstDC = Win32Bindings.GetDC(control);
-  Blit(dstDC, dstX, dstY, dstW, dstH, srcDC, srcX, srcY, srcW, srcH);
+  CopyPixels(dstDC, dstX, dstY, dstW, dstH, srcDC, srcX, srcY, srcW, srcH, COLORONCOLOR);
   Win32Bindings.SelectObject(srcDC, previousSrc);
   Win32Bindings.DeleteDC(srcDC);
   Win32Bindings.ReleaseDC(control, dstDC);
@@ -91,14 +100,14 @@ void CaptureControl(uint32_t control, uint32_t bitmap, int32_t whole) {
   }
   uint32_t tempDC = Win32Bindings.CreateCompatibleDC(0);
   uint32_t previous = Win32Bindings.SelectObject(tempDC, bitmap);
-  Win32Bindings.BitBlt(tempDC, 0, 0, r.right - r.left, r.bottom - r.top, srcDC, 0, 0, kSrcCopy);
+  Win32Bindings.BitBlt(tempDC, 0, 0, r.right - r.left, r.bottom - r.top, srcDC, 0, 0, SRCCOPY);
   Win32Bindings.SelectObject(tempDC, previous);
   Win32Bindings.DeleteDC(tempDC);
   Win32Bindings.ReleaseDC(control, srcDC);
 }
 
-int32_t GetImageWidth(uint32_t bitmap) { return BitmapField(bitmap, 1); }
-int32_t GetImageHeight(uint32_t bitmap) { return BitmapField(bitmap, 2); }
+int32_t GetImageWidth(uint32_t bitmap) { return ReadBitmap(bitmap).bmWidth; }
+int32_t GetImageHeight(uint32_t bitmap) { return ReadBitmap(bitmap).bmHeight; }
 
 int32_t GetImageSize(uint32_t bitmap, int32_t which) {
   return which == SizeWidth ? GetImageWidth(bitmap) : GetImageHeight(bitmap);

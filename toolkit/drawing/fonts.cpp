@@ -14,19 +14,11 @@ namespace corvix {
 
 namespace {
 
-constexpr int32_t kLogPixelsY = 90;
-
 int32_t MainWindowDpi() {
   uint32_t dc = Win32Bindings.GetDC(MainWindow);
-  int32_t dpi = GetDeviceCaps(dc, kLogPixelsY);
+  int32_t dpi = GetDeviceCaps(dc, LOGPIXELSY);
   Win32Bindings.ReleaseDC(MainWindow, dc);
   return dpi;
-}
-
-// floor(a / b) for b > 0.
-int64_t FloorDiv(int64_t a, int64_t b) {
-  int64_t q = a / b;
-  return (a % b != 0 && a < 0) ? q - 1 : q;
 }
 
 }  // namespace
@@ -35,18 +27,15 @@ uint32_t NewFont(const std::string& face, int32_t size, int32_t bold, int32_t it
                  int32_t underline) {
   std::string copy = face;
   if (size < 4) size = 8;
-  uint32_t weight = bold != 0 ? 700 /* FW_BOLD */ : 0 /* FW_DONTCARE */;
+  uint32_t weight = bold != 0 ? FW_BOLD : FW_DONTCARE;
   int32_t dpi = MainWindowDpi();
   // Two pixels below the exact point size: 10 points at 96 dpi give -11.
-  int64_t height = -FloorDiv(static_cast<int64_t>(size) * dpi, 72) + 2;
   // A huge size is held at the end of the 32-bit range, keeping its sign: a
   // positive height would ask for a cell height instead of a character height.
-  if (height < INT32_MIN) height = INT32_MIN;
-  if (height > INT32_MAX) height = INT32_MAX;
-  return Win32Bindings.CreateFontA(static_cast<int32_t>(height), 0, 0, 0, weight, italic, underline,
-                                   0, 1 /* DEFAULT_CHARSET */, 7 /* OUT_TT_ONLY_PRECIS */,
-                                   0 /* CLIP_DEFAULT_PRECIS */, 2 /* PROOF_QUALITY */,
-                                   2 /* VARIABLE_PITCH | FF_DONTCARE */, copy.c_str());
+  const int32_t height = Saturate32(-FloorDiv(static_cast<int64_t>(size) * dpi, 72) + 2);
+  return Win32Bindings.CreateFontA(height, 0, 0, 0, weight, italic, underline, 0, DEFAULT_CHARSET,
+                                   OUT_TT_ONLY_PRECIS, CLIP_DEFAULT_PRECIS, PROOF_QUALITY,
+                                   VARIABLE_PITCH | FF_DONTCARE, copy.c_str());
 }
 
 Value ChooseFont() {

@@ -8,19 +8,15 @@
 
 #include "core/bindings.h"
 #include "core/internal.h"
+#include "core/platform.h"
 
 namespace corvix {
 
 namespace {
 
-constexpr uint32_t kImageBitmap = 0, kImageIcon = 1, kImageCursor = 2;
-constexpr uint32_t kLoadFromFile = 0x10, kLoadTransparent = 0x20;
-constexpr uint32_t kWmSetIcon = 0x0080, kIconBig = 1;
-constexpr uint32_t kBmSetImage = 0x00F7, kStmSetImage = 0x0172;
-
 uint32_t InstanceOrOwn(uint32_t instance) { return instance != 0 ? instance : ModuleInstance; }
 
-void SetBigIcon(uint32_t icon) { SendToWindow(ParentWindow, kWmSetIcon, kIconBig, icon); }
+void SetBigIcon(uint32_t icon) { SendToWindow(ParentWindow, WM_SETICON, ICON_BIG, icon); }
 
 // A resource number shows as its digits in a warning.
 std::string NameText(const Value& name) { return name.as_text(); }
@@ -47,10 +43,10 @@ void ShowOnControl(uint32_t control, uint32_t bitmap) {
     case ClickPicture:
     case PlainClickPicture:
     case PlainPicture:
-      SendToWindow(control, kStmSetImage, kImageBitmap, bitmap);
+      SendToWindow(control, STM_SETIMAGE, IMAGE_BITMAP, bitmap);
       break;
     default:
-      SendToWindow(control, kBmSetImage, kImageBitmap, bitmap);
+      SendToWindow(control, BM_SETIMAGE, IMAGE_BITMAP, bitmap);
       break;
   }
 }
@@ -58,34 +54,34 @@ void ShowOnControl(uint32_t control, uint32_t bitmap) {
 }  // namespace
 
 void SetIcon(const std::string& file) {
-  SetBigIcon(LoadImage(0, file, kImageIcon, 0, 0, kLoadFromFile | kLoadTransparent));
+  SetBigIcon(LoadImage(0, file, IMAGE_ICON, 0, 0, LR_LOADFROMFILE | LR_LOADTRANSPARENT));
 }
 
 void SetIconFR(const Value& name, uint32_t instance) {
-  SetBigIcon(LoadImage(InstanceOrOwn(instance), name, kImageIcon, 0, 0, kLoadTransparent));
+  SetBigIcon(LoadImage(InstanceOrOwn(instance), name, IMAGE_ICON, 0, 0, LR_LOADTRANSPARENT));
 }
 
 uint32_t LoadIco(const std::string& file) {
-  return LoadImage(0, file, kImageIcon, 0, 0, kLoadFromFile | kLoadTransparent);
+  return LoadImage(0, file, IMAGE_ICON, 0, 0, LR_LOADFROMFILE | LR_LOADTRANSPARENT);
 }
 
 void SetIco(uint32_t icon) { SetBigIcon(icon); }
 
 void SetIconToButton(uint32_t button, const std::string& file, int32_t width, int32_t height) {
-  uint32_t icon =
-      LoadImage(ModuleInstance, file, kImageIcon, width, height, kLoadFromFile | kLoadTransparent);
-  SendToWindow(button, kBmSetImage, kImageIcon, icon);
+  uint32_t icon = LoadImage(ModuleInstance, file, IMAGE_ICON, width, height,
+                            LR_LOADFROMFILE | LR_LOADTRANSPARENT);
+  SendToWindow(button, BM_SETIMAGE, IMAGE_ICON, icon);
 }
 
 void SetIconToButtonFR(uint32_t button, const Value& name, int32_t width, int32_t height,
                        uint32_t instance) {
   uint32_t icon =
-      LoadImage(InstanceOrOwn(instance), name, kImageIcon, width, height, kLoadTransparent);
-  SendToWindow(button, kBmSetImage, kImageIcon, icon);
+      LoadImage(InstanceOrOwn(instance), name, IMAGE_ICON, width, height, LR_LOADTRANSPARENT);
+  SendToWindow(button, BM_SETIMAGE, IMAGE_ICON, icon);
 }
 
 int32_t LoadPicFR(const Value& name, uint32_t instance) {
-  uint32_t b = LoadImage(InstanceOrOwn(instance), name, kImageBitmap, 0, 0, kLoadTransparent);
+  uint32_t b = LoadImage(InstanceOrOwn(instance), name, IMAGE_BITMAP, 0, 0, LR_LOADTRANSPARENT);
   if (b == 0) {
     WarnMsg("During LoadPicFR : " + NameText(name), "Error");
     return -1;
@@ -94,7 +90,7 @@ int32_t LoadPicFR(const Value& name, uint32_t instance) {
 }
 
 uint32_t LoadBitmapFile(const std::string& file) {
-  uint32_t b = LoadImage(0, file, kImageBitmap, 0, 0, kLoadFromFile);
+  uint32_t b = LoadImage(0, file, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE);
   if (b == 0) WarnMsg("During LoadPic : " + file, "Error");
   LastPicture = b;
   return b;
@@ -107,7 +103,7 @@ uint32_t LoadPic(const std::string& file) {
 }
 
 uint32_t LoadCur(const std::string& file) {
-  uint32_t c = LoadImage(0, file, kImageCursor, 0, 0, kLoadFromFile);
+  uint32_t c = LoadImage(0, file, IMAGE_CURSOR, 0, 0, LR_LOADFROMFILE);
   if (c == 0) WarnMsg("During LoadCur : " + file, "Error");
   return c;
 }
@@ -118,7 +114,7 @@ void SetPicture(uint32_t control, const Value& extra, const Value& picture) {
     return;
   }
   std::string file = picture.as_text();
-  uint32_t b = LoadImage(0, file, kImageBitmap, 0, 0, kLoadFromFile);
+  uint32_t b = LoadImage(0, file, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE);
   if (b == 0) {
     WarnMsg("During SetPicture : " + file, "Error");
   } else {

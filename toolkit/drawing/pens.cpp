@@ -7,6 +7,7 @@
 // (a copy, the clipboard, the printer) may select it.
 #include "core/bindings.h"
 #include "core/internal.h"
+#include "core/platform.h"
 #include "drawing/target.h"
 
 namespace corvix {
@@ -24,7 +25,7 @@ void SetBrushCol(uint32_t colour) {
 
 void SetPenCol(uint32_t colour) {
   Win32Bindings.DeleteObject(CurrentPen);
-  CurrentPen = Win32Bindings.CreatePen(0 /* PS_SOLID */, PenSize, colour);
+  CurrentPen = Win32Bindings.CreatePen(PS_SOLID, PenSize, colour);
 }
 
 void SetPenColor(uint32_t colour) {

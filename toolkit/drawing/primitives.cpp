@@ -8,13 +8,12 @@
 
 #include "core/bindings.h"
 #include "core/internal.h"
+#include "core/platform.h"
 #include "drawing/target.h"
 
 namespace corvix {
 
 namespace {
-
-constexpr uint32_t kWhiteBrush = 0, kBlackPen = 7;
 
 // Puts back an object a shape replaced. A pen or brush that was deleted
 // while still selected (the one NewMB left in a memory DC) can be freed the
@@ -35,8 +34,8 @@ void WithShapeObjects(bool filled, Draw draw) {
   uint32_t oldBrush = Win32Bindings.SelectObject(t.dc, filled ? CurrentBrush : HollowBrush);
   uint32_t oldPen = Win32Bindings.SelectObject(t.dc, CurrentPen);
   draw(t.dc);
-  PutBack(t.dc, oldBrush, kWhiteBrush);
-  PutBack(t.dc, oldPen, kBlackPen);
+  PutBack(t.dc, oldBrush, WHITE_BRUSH);
+  PutBack(t.dc, oldPen, BLACK_PEN);
   GiveBackTargetDC(t);
 }
 
@@ -101,7 +100,7 @@ void DrawString(int32_t x, int32_t y, const Value& text) {
   // Font, background mode and text colour stay set in a memory bitmap's DC
   // until the next text drawn on it; a window DC is released anyway.
   Win32Bindings.SelectObject(t.dc, DrawingFont);
-  Win32Bindings.SetBkMode(t.dc, 1 /* TRANSPARENT */);
+  Win32Bindings.SetBkMode(t.dc, TRANSPARENT);
   Win32Bindings.SetTextColor(t.dc, PenColor);
   std::string copy = text.as_text();
   Win32Bindings.TextOutA(t.dc, x, y, copy.c_str(), static_cast<uint32_t>(copy.size()));
@@ -110,13 +109,13 @@ void DrawString(int32_t x, int32_t y, const Value& text) {
 
 int32_t GetStringSize(uint32_t window, const Value& text, uint32_t font, int32_t which) {
   // Zeroed, so a window without a DC measures 0.
-  int32_t size[2] = {0, 0};
+  SIZE size = {0, 0};
   std::string copy = text.as_text();
   uint32_t dc = Win32Bindings.GetDC(window);
   Win32Bindings.SelectObject(dc, font);
-  Win32Bindings.GetTextExtentPoint32A(dc, copy.c_str(), static_cast<uint32_t>(copy.size()), size);
+  Win32Bindings.GetTextExtentPoint32A(dc, copy.c_str(), static_cast<uint32_t>(copy.size()), &size);
   Win32Bindings.ReleaseDC(window, dc);
-  return which == SizeWidth ? size[0] : size[1];
+  return which == SizeWidth ? size.cx : size.cy;
 }
 
 }  // namespace corvix
