@@ -327,6 +327,57 @@ TEST_F(ControlTest, SavedClassProcedureIsTheOneTheNewestControlOfTheKindHad) {
   ButtonClassProc = Num(OriginalButtonClass);
 }
 
+// GetWindowLongA as the system has it, except that a control's procedure
+// cannot be read; the reads of it are counted.
+decltype(Win32Bindings.GetWindowLongA)::Fn RealGetWindowLong = nullptr;
+int ProcReads = 0;
+uint32_t __stdcall UnreadableProc(uint32_t window, uint32_t index) {
+  if (static_cast<int32_t>(index) != GWL_WNDPROC) return RealGetWindowLong(window, index);
+  ++ProcReads;
+  return 0;
+}
+
+TEST_F(ControlTest, OnlyRichEditAndListViewReadTheirProcedureFirstAndKeepItWhenUnreadable) {
+  struct Case {
+    int32_t type;
+    uint32_t* installed;
+    uint32_t* saved;
+    bool readsFirst;
+  } cases[] = {
+      {PushButton, &ButtonProcAddress, &ButtonClassProc, false},
+      {EditBox, &EditProcAddress, &EditClassProc, false},
+      {ListBox, &ListBoxProcAddress, &ListBoxClassProc, false},
+      {Label, &StaticBoxProcAddress, &StaticBoxClassProc, false},
+      {ProgressBar, &ProgressProcAddress, &ProgressClassProc, false},
+      {DropDownList, &ComboBoxProcAddress, &ComboBoxClassProc, false},
+      {RichEdit, &RichEditProcAddress, &RichEditClassProc, true},
+      {ListView, &ListViewProcAddress, &ListViewClassProc, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("type " + std::to_string(c.type));
+    const uint32_t saved = *c.saved;
+    *c.saved = 0;
+    uint32_t h;
+    {
+      testsupport::SlotSwap<decltype(Win32Bindings.GetWindowLongA)> swap(
+          Win32Bindings.GetWindowLongA, &UnreadableProc);
+      RealGetWindowLong = swap.saved();
+      ProcReads = 0;
+      h = Control(c.type, "", 10, 10, 120, 60);
+      ASSERT_NE(h, 0u);
+      EXPECT_EQ(ProcReads, c.readsFirst ? 1 : 0);
+    }
+    if (c.readsFirst) {
+      EXPECT_EQ(ProcOf(h), ClassProcOf(h));
+      EXPECT_EQ(*c.saved, 0u);
+    } else {
+      EXPECT_EQ(ProcOf(h), *c.installed);
+      EXPECT_EQ(*c.saved, ClassProcOf(h));
+    }
+    *c.saved = saved;
+  }
+}
+
 TEST_F(ControlTest, ListViewProgressBarAndLimitsAreSetUpAfterCreation) {
   uint32_t lv = Control(ListView, "", 0, 0, 200, 100);
   const uint32_t ex = LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT | LVS_EX_ONECLICKACTIVATE;

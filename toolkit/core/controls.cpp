@@ -10,55 +10,51 @@ namespace corvix {
 
 namespace {
 
-// The toolkit procedure that a control of a kind gets, and where the class's
-// own procedure is kept for it.
-enum class Kind { None, Button, Edit, RichEdit, ListView, ListBox, StaticBox, Progress, ComboBox };
-
 struct ControlClass {
   int32_t type;
   const char* cls;
   uint32_t style;
   uint32_t exStyle;
-  Kind kind;
+  const char* kind;  // the ControlKinds routine of its kind, nullptr for none
 };
 
 const ControlClass kControlClasses[] = {
-    {PushButton, "Button", 0x50012000, 0, Kind::Button},
-    {BitmapButton, "Button", 0x50012080, 0, Kind::Button},
-    {EditBox, "EDIT", 0x508110C0, 0, Kind::Edit},
-    {FixedEditBox, "EDIT", 0x50810000, 0, Kind::Edit},
-    {MultiEdit, "EDIT", 0x503100C4, 0, Kind::Edit},
-    {MultiEditV, "EDIT", 0x50210044, 0, Kind::Edit},
-    {Label, "STATIC", 0x50010000, 0, Kind::StaticBox},
-    {SunkenLabel, "STATIC", 0x50011000, 0, Kind::StaticBox},
-    {ClickLabel, "STATIC", 0x50010100, 0, Kind::StaticBox},
-    {CenterLabel, "STATIC", 0x50010001, 0, Kind::StaticBox},
-    {CenterClickLabel, "STATIC", 0x50010101, 0, Kind::StaticBox},
-    {GroupBox, "BUTTON", 0x50010007, 0, Kind::None},
-    {CheckBox, "BUTTON", 0x50010003, 0, Kind::Button},
-    {ManualCheckBox, "BUTTON", 0x50010002, 0, Kind::Button},
-    {RadioButton, "Button", 0x50010009, 0, Kind::Button},
-    {ManualRadioButton, "Button", 0x50010004, 0, Kind::Button},
-    {Picture, "STATIC", 0x5001024E, 0, Kind::StaticBox},
-    {ClickPicture, "STATIC", 0x5001034E, 0, Kind::StaticBox},
-    {ListBox, "LISTBOX", 0x50310141, 0, Kind::ListBox},
-    {SortedListBox, "LISTBOX", 0x50310143, 0, Kind::ListBox},
-    {MultiColumnListBox, "LISTBOX", 0x50010341, 0, Kind::ListBox},
-    {ToggleButton, "Button", 0x50013003, 0, Kind::Button},
-    {BitmapToggleButton, "Button", 0x50013083, 0, Kind::Button},
-    {DialogWindow, "CorvixDialog", 0, 0, Kind::None},  // styles by WindowType
-    {MultiSelListBox, "LISTBOX", 0x50310901, 0, Kind::ListBox},
-    {SortedMultiSelListBox, "LISTBOX", 0x50310903, 0, Kind::ListBox},
-    {IconButton, "Button", 0x50012040, 0, Kind::Button},
-    {ProgressBar, "msctls_progress32", 0x50000000, 0, Kind::Progress},
-    {DropDownList, "ComboBox", 0x50200203, 0, Kind::ComboBox},
-    {StatusBar, "msctls_statusbar32", 0x50000100, 0, Kind::None},
-    {ListView, "SysListView32", 0x50000201, 0, Kind::ListView},
-    {RichEdit, "RichEdit20A", 0x50314004, 0, Kind::RichEdit},
-    {PlainClickPicture, "STATIC", 0x5001014E, 0, Kind::StaticBox},
-    {PlainPicture, "STATIC", 0x5001004E, 0, Kind::StaticBox},
-    {MultiEditPlain, "EDIT", 0x50010044, 0, Kind::Edit},
-    {ToolTip, "tooltips_class32", 0x80000003, 0x88, Kind::None},
+    {PushButton, "Button", 0x50012000, 0, "ButtonWndProc"},
+    {BitmapButton, "Button", 0x50012080, 0, "ButtonWndProc"},
+    {EditBox, "EDIT", 0x508110C0, 0, "EditWndProc"},
+    {FixedEditBox, "EDIT", 0x50810000, 0, "EditWndProc"},
+    {MultiEdit, "EDIT", 0x503100C4, 0, "EditWndProc"},
+    {MultiEditV, "EDIT", 0x50210044, 0, "EditWndProc"},
+    {Label, "STATIC", 0x50010000, 0, "StaticBoxWndProc"},
+    {SunkenLabel, "STATIC", 0x50011000, 0, "StaticBoxWndProc"},
+    {ClickLabel, "STATIC", 0x50010100, 0, "StaticBoxWndProc"},
+    {CenterLabel, "STATIC", 0x50010001, 0, "StaticBoxWndProc"},
+    {CenterClickLabel, "STATIC", 0x50010101, 0, "StaticBoxWndProc"},
+    {GroupBox, "BUTTON", 0x50010007, 0, nullptr},
+    {CheckBox, "BUTTON", 0x50010003, 0, "ButtonWndProc"},
+    {ManualCheckBox, "BUTTON", 0x50010002, 0, "ButtonWndProc"},
+    {RadioButton, "Button", 0x50010009, 0, "ButtonWndProc"},
+    {ManualRadioButton, "Button", 0x50010004, 0, "ButtonWndProc"},
+    {Picture, "STATIC", 0x5001024E, 0, "StaticBoxWndProc"},
+    {ClickPicture, "STATIC", 0x5001034E, 0, "StaticBoxWndProc"},
+    {ListBox, "LISTBOX", 0x50310141, 0, "ListBoxWndProc"},
+    {SortedListBox, "LISTBOX", 0x50310143, 0, "ListBoxWndProc"},
+    {MultiColumnListBox, "LISTBOX", 0x50010341, 0, "ListBoxWndProc"},
+    {ToggleButton, "Button", 0x50013003, 0, "ButtonWndProc"},
+    {BitmapToggleButton, "Button", 0x50013083, 0, "ButtonWndProc"},
+    {DialogWindow, "CorvixDialog", 0, 0, nullptr},  // styles by WindowType
+    {MultiSelListBox, "LISTBOX", 0x50310901, 0, "ListBoxWndProc"},
+    {SortedMultiSelListBox, "LISTBOX", 0x50310903, 0, "ListBoxWndProc"},
+    {IconButton, "Button", 0x50012040, 0, "ButtonWndProc"},
+    {ProgressBar, "msctls_progress32", 0x50000000, 0, "ProgressWndProc"},
+    {DropDownList, "ComboBox", 0x50200203, 0, "ComboBoxWndProc"},
+    {StatusBar, "msctls_statusbar32", 0x50000100, 0, nullptr},
+    {ListView, "SysListView32", 0x50000201, 0, "ListViewWndProc"},
+    {RichEdit, "RichEdit20A", 0x50314004, 0, "RichEditWndProc"},
+    {PlainClickPicture, "STATIC", 0x5001014E, 0, "StaticBoxWndProc"},
+    {PlainPicture, "STATIC", 0x5001004E, 0, "StaticBoxWndProc"},
+    {MultiEditPlain, "EDIT", 0x50010044, 0, "EditWndProc"},
+    {ToolTip, "tooltips_class32", 0x80000003, 0x88, nullptr},
 };
 
 const ControlClass* FindClass(int32_t type) {
@@ -68,49 +64,18 @@ const ControlClass* FindClass(int32_t type) {
   return nullptr;
 }
 
-// The installed procedure and the saved class procedure of a kind.
-struct KindProcs {
-  uint32_t installed;
-  uint32_t* saved;
-};
-
-KindProcs ProcsOf(Kind kind) {
-  switch (kind) {
-    case Kind::Button:
-      return {ButtonProcAddress, &ButtonClassProc};
-    case Kind::Edit:
-      return {EditProcAddress, &EditClassProc};
-    case Kind::RichEdit:
-      return {RichEditProcAddress, &RichEditClassProc};
-    case Kind::ListView:
-      return {ListViewProcAddress, &ListViewClassProc};
-    case Kind::ListBox:
-      return {ListBoxProcAddress, &ListBoxClassProc};
-    case Kind::StaticBox:
-      return {StaticBoxProcAddress, &StaticBoxClassProc};
-    case Kind::Progress:
-      return {ProgressProcAddress, &ProgressClassProc};
-    case Kind::ComboBox:
-      return {ComboBoxProcAddress, &ComboBoxClassProc};
-    case Kind::None:
-      break;
-  }
-  return {0, nullptr};
-}
-
-void Subclass(uint32_t h, Kind kind) {
-  KindProcs procs = ProcsOf(kind);
-  if (!procs.saved) return;
-  if (kind == Kind::RichEdit || kind == Kind::ListView) {
-    // These keep their own procedure when it cannot be read.
+void Subclass(uint32_t h, const ControlKind* kind) {
+  if (!kind) return;
+  if (kind->readsClassProcFirst) {
+    // Such a control keeps its own procedure when it cannot be read.
     uint32_t p = GetWindowLong(h, GWL_WNDPROC);
     if (p != 0) {
-      *procs.saved = p;
-      SetWindowLong(h, GWL_WNDPROC, procs.installed);
+      *kind->classProc = p;
+      SetWindowLong(h, GWL_WNDPROC, *kind->entryPoint);
     }
   } else {
-    uint32_t p = SetWindowLong(h, GWL_WNDPROC, procs.installed);
-    if (p != 0) *procs.saved = p;
+    uint32_t p = SetWindowLong(h, GWL_WNDPROC, *kind->entryPoint);
+    if (p != 0) *kind->classProc = p;
   }
 }
 
@@ -138,11 +103,9 @@ uint32_t MakeOwnToolTip() {
   return tt;
 }
 
-uint32_t SavedClassProc(int32_t type) {
+const ControlKind* KindOfType(int32_t type) {
   const ControlClass* c = FindClass(type);
-  if (!c) return 0;
-  KindProcs procs = ProcsOf(c->kind);
-  return procs.saved ? *procs.saved : 0;
+  return c ? FindControlKind(c->kind) : nullptr;
 }
 
 uint32_t Control(const Value& type, const Value& text, int32_t x, int32_t y, int32_t cx,
@@ -156,7 +119,7 @@ uint32_t Control(const Value& type, const Value& text, int32_t x, int32_t y, int
   uint32_t exStyle = 0;
   std::string textCopy = text.as_text();
   std::string cls;
-  Kind kind = Kind::None;
+  const ControlKind* kind = nullptr;
   int32_t code;
 
   if (type.is_list()) {
@@ -174,7 +137,7 @@ uint32_t Control(const Value& type, const Value& text, int32_t x, int32_t y, int
     if (code == DropDownList && cx < 40) cx = 40;
     if (const ControlClass* c = FindClass(code)) {
       cls = c->cls;
-      kind = c->kind;
+      kind = FindControlKind(c->kind);
       if (code == DialogWindow) {
         WindowStyles s = TopLevelStyles(WindowType, true);
         style = s.style;

@@ -13,7 +13,8 @@ namespace {
 uint32_t ProcedureToRestore(int32_t type) {
   // A dialog window must not raise events while it is destroyed.
   if (type == DialogWindow) return call_back(routine_id("DummyWndProc"));
-  return SavedClassProc(type);
+  const ControlKind* kind = KindOfType(type);
+  return kind ? *kind->classProc : 0;
 }
 
 }  // namespace

@@ -54,14 +54,64 @@ std::string FormatNumber(const std::string& format, const Value& v);
 // Window procedures.
 int32_t WndProc(uint32_t hwnd, uint32_t msg, uint32_t wParam, uint32_t lParam);
 int32_t DummyWndProc(uint32_t hwnd, uint32_t msg, uint32_t wParam, uint32_t lParam);
-int32_t ButtonWndProc(uint32_t hwnd, uint32_t msg, uint32_t wParam, uint32_t lParam);
-int32_t EditWndProc(uint32_t hwnd, uint32_t msg, uint32_t wParam, uint32_t lParam);
-int32_t ListBoxWndProc(uint32_t hwnd, uint32_t msg, uint32_t wParam, uint32_t lParam);
-int32_t StaticBoxWndProc(uint32_t hwnd, uint32_t msg, uint32_t wParam, uint32_t lParam);
-int32_t ProgressWndProc(uint32_t hwnd, uint32_t msg, uint32_t wParam, uint32_t lParam);
-int32_t ComboBoxWndProc(uint32_t hwnd, uint32_t msg, uint32_t wParam, uint32_t lParam);
-int32_t RichEditWndProc(uint32_t hwnd, uint32_t msg, uint32_t wParam, uint32_t lParam);
-int32_t ListViewWndProc(uint32_t hwnd, uint32_t msg, uint32_t wParam, uint32_t lParam);
+
+// The kinds of control that the toolkit subclasses. Each kind is one row of
+// ControlKinds: start-up registers its procedure and gives it a native entry
+// point, Control installs that entry point and saves the class's procedure,
+// the procedure passes every message on to the saved one, and DeleteControl
+// puts the saved one back.
+
+// What a control procedure does for one message before passing it on.
+namespace act {
+enum : uint32_t {
+  Click = 1u << 0,     // pending Click from the control
+  DClick = 1u << 1,    // pending DClick
+  RClick = 1u << 2,    // pending RClick
+  Key = 1u << 3,       // pending Key, param wParam
+  KeyTab = 1u << 4,    // as Key, but HotKey when wParam is Tab (9)
+  ExtOnly = 1u << 5,   // only for an extended key (bit 24 of lParam)
+  Source = 1u << 6,    // pending source := the control, type unchanged
+  Mark = 1u << 7,      // ForwardingControl := the control
+  Post = 1u << 8,      // the same message posted to the main window
+  DragOnly = 1u << 9,  // only while the control is in drag mode
+};
+}  // namespace act
+
+struct MessageAction {
+  uint32_t msg;
+  uint32_t actions;  // act:: bits
+};
+
+// When the drawing procedures run after the class's procedure.
+enum class DrawRule { Never, PaintOrPendingPaint, PaintOnly };
+
+struct ControlKind {
+  const char* routine;  // its name in the RoutineTable, e.g. "ButtonWndProc"
+  WindowRoutine proc;
+  uint32_t* entryPoint;  // the state item that holds proc's native entry point
+  uint32_t* classProc;   // the saved class procedure, shared by the kind
+  // The control's own procedure is read before the kind's is installed, and
+  // kept when it cannot be read; otherwise it is what installing replaced.
+  bool readsClassProcFirst;
+  // Message behaviour.
+  bool clearsMark;  // ForwardingControl := 0 on entry to every message
+  int32_t marginLeft, marginTop, marginBottom;  // of the drag zone
+  bool recordsCurChange;
+  bool answersMouseMove;  // WM_MOUSEMOVE is answered 0, not passed on
+  DrawRule draw;
+  MessageAction actions[8];  // the other messages, tested in order; ends at msg 0
+};
+
+// The rows, in the order start-up makes their entry points.
+extern const ControlKind ControlKinds[];
+extern const size_t ControlKindCount;
+struct ControlKindRows {
+  const ControlKind* begin() const { return ControlKinds; }
+  const ControlKind* end() const { return ControlKinds + ControlKindCount; }
+};
+inline ControlKindRows AllControlKinds() { return {}; }
+// The row whose routine has that name; nullptr for none.
+const ControlKind* FindControlKind(const char* routine);
 
 // Top-level windows.
 struct WindowStyles {
@@ -110,9 +160,9 @@ ControlEntry MakeRow(uint32_t h, int32_t x, int32_t y, int32_t cx, int32_t cy, u
 // A tooltip control for the window that is the parent now, made by Control
 // but given no row: it belongs in its window's row.
 uint32_t MakeOwnToolTip();
-// The class's own procedure that the toolkit saved when it subclassed a
-// control of that type; 0 for a type it does not subclass.
-uint32_t SavedClassProc(int32_t type);
+// The kind of control that a control type is subclassed as; nullptr for a
+// type that keeps its class's procedure.
+const ControlKind* KindOfType(int32_t type);
 
 // Messages to one window or control. The handles 0xFFFF (HWND_BROADCAST) and
 // 0xFFFFFFFF, which the system treats alike, make a message go to every

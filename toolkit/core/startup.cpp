@@ -23,14 +23,7 @@ void FreeBlock(uint8_t*& block) {
 void RegisterToolkitRoutines() {
   RegisterWindowRoutine("WndProc", &WndProc);
   RegisterWindowRoutine("DummyWndProc", &DummyWndProc);
-  RegisterWindowRoutine("ButtonWndProc", &ButtonWndProc);
-  RegisterWindowRoutine("EditWndProc", &EditWndProc);
-  RegisterWindowRoutine("ListBoxWndProc", &ListBoxWndProc);
-  RegisterWindowRoutine("StaticBoxWndProc", &StaticBoxWndProc);
-  RegisterWindowRoutine("ProgressWndProc", &ProgressWndProc);
-  RegisterWindowRoutine("ComboBoxWndProc", &ComboBoxWndProc);
-  RegisterWindowRoutine("RichEditWndProc", &RichEditWndProc);
-  RegisterWindowRoutine("ListViewWndProc", &ListViewWndProc);
+  for (const ControlKind& k : AllControlKinds()) RegisterWindowRoutine(k.routine, k.proc);
 }
 
 void InitCommonControls() {
@@ -74,14 +67,9 @@ void ToolkitStartup() {
   SetPenCol(0);
   PrinterPenColor = 0;
 
-  ButtonProcAddress = call_back(routine_id("ButtonWndProc"));
-  EditProcAddress = call_back(routine_id("EditWndProc"));
-  ListBoxProcAddress = call_back(routine_id("ListBoxWndProc"));
-  StaticBoxProcAddress = call_back(routine_id("StaticBoxWndProc"));
-  ProgressProcAddress = call_back(routine_id("ProgressWndProc"));
-  ComboBoxProcAddress = call_back(routine_id("ComboBoxWndProc"));
-  RichEditProcAddress = call_back(routine_id("RichEditWndProc"));
-  ListViewProcAddress = call_back(routine_id("ListViewWndProc"));
+  for (const ControlKind& k : AllControlKinds()) {
+    *k.entryPoint = call_back(routine_id(k.routine));
+  }
 
   InitDefaults();
 }
