@@ -184,7 +184,7 @@ TEST_F(RealDialogTest, FolderBrowserGivesTheChosenFolderAndIsOwnedByTheMainWindo
     const std::vector<Seen>& seen = user.Finish();
     ASSERT_FALSE(user.timedOut()) << user.what();
     ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0].owner, H(MainWindow));
+    EXPECT_EQ(seen[0].owner, ToHwnd(MainWindow));
     EXPECT_EQ(result, c.expected);
   }
   CoTaskMemFree(computer);

@@ -17,10 +17,10 @@
 namespace evtest {
 
 using namespace corvix;
-using testsupport::H;
-using testsupport::Num;
 using testsupport::PumpMessages;
 using testsupport::StdoutCapture;
+using testsupport::ToHwnd;
+using testsupport::ToNumber;
 
 constexpr int32_t kMainX = 100, kMainY = 100, kMainW = 400, kMainH = 200;
 
@@ -115,7 +115,7 @@ inline void ClearPending() {
 // Removes a message posted to `window` from the queue, if one is there.
 inline bool TakePosted(uint32_t window, uint32_t msg, MSG* out = nullptr) {
   MSG m;
-  if (!PeekMessageA(&m, H(window), msg, msg, PM_REMOVE)) return false;
+  if (!PeekMessageA(&m, ToHwnd(window), msg, msg, PM_REMOVE)) return false;
   if (out) *out = m;
   return true;
 }

@@ -15,6 +15,8 @@
 namespace drawtest {
 
 using testsupport::SlotSwap;
+using testsupport::ToNumber;
+using testsupport::ToPointer;
 // Message boxes are recorded by the shared recorder.
 using MessageBoxCall = testsupport::BoxCall;
 using MessageBoxRecorder = testsupport::BoxRecorder;
@@ -44,14 +46,6 @@ class DrawingStateGuard {
   std::vector<corvix::BitmapEntry> bitmaps_;
   std::vector<corvix::ControlEntry> controls_;
 };
-
-inline uint32_t H(const void* handle) {
-  return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(handle));
-}
-template <typename T = HANDLE>
-inline T Ptr(uint32_t handle) {
-  return reinterpret_cast<T>(static_cast<uintptr_t>(handle));
-}
 
 // Handles every message waiting for this thread.
 inline void PumpMessages() {
@@ -98,7 +92,7 @@ inline uint32_t WindowPixel(HWND hwnd, int x, int y) {
 // The colour of a bitmap's pixel, read through a DC of the test's own.
 inline uint32_t BitmapPixel(uint32_t bitmap, int x, int y) {
   HDC dc = CreateCompatibleDC(nullptr);
-  HGDIOBJ old = SelectObject(dc, Ptr<HBITMAP>(bitmap));
+  HGDIOBJ old = SelectObject(dc, ToPointer<HBITMAP>(bitmap));
   uint32_t c = GetPixel(dc, x, y);
   SelectObject(dc, old);
   DeleteDC(dc);
@@ -116,7 +110,7 @@ inline std::vector<uint32_t> BitmapPixels(uint32_t bitmap, int w, int h) {
   bi.bmiHeader.biBitCount = 32;
   bi.bmiHeader.biCompression = BI_RGB;
   HDC dc = GetDC(nullptr);
-  GetDIBits(dc, Ptr<HBITMAP>(bitmap), 0, h, px.data(), &bi, DIB_RGB_COLORS);
+  GetDIBits(dc, ToPointer<HBITMAP>(bitmap), 0, h, px.data(), &bi, DIB_RGB_COLORS);
   ReleaseDC(nullptr, dc);
   for (uint32_t& p : px) p = ((p & 0xFF) << 16) | (p & 0xFF00) | ((p >> 16) & 0xFF);
   return px;
@@ -128,7 +122,7 @@ inline HDC MemoryDCOf(uint32_t bitmap) {
   for (size_t k = 1; k < corvix::MemoryBitmapTable.size(); ++k) {
     if (corvix::MemoryBitmapTable[k].bitmap == bitmap) dc = corvix::MemoryBitmapTable[k].dc;
   }
-  return Ptr<HDC>(dc);
+  return ToPointer<HDC>(dc);
 }
 
 }  // namespace drawtest
