@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "core/platform.h"
 #include "corvix.h"
 #include "fixtures.h"
+#include "state_guard.h"
 
 namespace ctltest {
 
@@ -86,31 +88,24 @@ inline uint32_t MakeUnlisted(const char* cls, uint32_t style, const std::string&
 // A handle that names no window.
 constexpr uint32_t kNoWindow = 0x7FFF0010;
 
-// Puts back the rows, the colour state and the parent window, and destroys
-// the windows the test made.
+// Destroys the windows and brushes the test made and puts the toolkit state
+// back. The guard takes its copy once the host is there, so the host stays.
 class ControlsTest : public testing::Test {
  protected:
   void SetUp() override {
     Host();
-    saved_table_ = ControlTable;
-    saved_brushes_ = ColorBrushTable;
-    saved_back_ = LastBackColor;
-    saved_parent_ = ParentWindow;
+    guard_.emplace();
   }
   void TearDown() override {
-    for (size_t i = saved_table_.size(); i < ControlTable.size(); ++i) {
+    for (size_t i = guard_->table.size(); i < ControlTable.size(); ++i) {
       if (ControlTable[i].ControlType != ListBox || i == 0 ||
           ControlTable[i - 1].ControlType != DropDownList)
         DestroyWindow(ToHwnd(ControlTable[i].Handle));
     }
-    for (size_t i = saved_brushes_.size(); i < ColorBrushTable.size(); ++i)
+    for (size_t i = guard_->brushes.size(); i < ColorBrushTable.size(); ++i)
       DeleteObject(reinterpret_cast<HGDIOBJ>(static_cast<uintptr_t>(ColorBrushTable[i].brush)));
     for (uint32_t w : unlisted_) DestroyWindow(ToHwnd(w));
-    ControlTable = saved_table_;
-    ColorBrushTable = saved_brushes_;
-    LastBackColor = saved_back_;
-    ParentWindow = saved_parent_;
-    PumpMessages();
+    guard_.reset();
   }
   uint32_t Unlisted(const char* cls, uint32_t style, const std::string& text = "") {
     uint32_t h = MakeUnlisted(cls, style, text);
@@ -118,10 +113,7 @@ class ControlsTest : public testing::Test {
     return h;
   }
 
-  std::vector<ControlEntry> saved_table_;
-  std::vector<ColorBrushEntry> saved_brushes_;
-  uint32_t saved_back_ = 0;
-  uint32_t saved_parent_ = 0;
+  std::optional<testsupport::StateGuard> guard_;
   std::vector<uint32_t> unlisted_;
 };
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "core/platform.h"
 #include "corvix.h"
 #include "fixtures.h"
+#include "state_guard.h"
 
 namespace svctest {
 
@@ -22,6 +24,7 @@ using testsupport::BoxCall;
 using testsupport::BoxRecorder;
 using testsupport::PumpMessages;
 using testsupport::SlotSwap;
+using testsupport::StateGuard;
 using testsupport::StdoutCapture;
 using testsupport::ToHwnd;
 using testsupport::ToNumber;

@@ -70,6 +70,7 @@ class FileDialogTest : public testing::Test {
  protected:
   void SetUp() override {
     MainWin();
+    guard_.emplace();  // once the main window is there, so that it stays
     FileCalls.clear();
     Answer.clear();
     BrowseTo.clear();
@@ -78,14 +79,14 @@ class FileDialogTest : public testing::Test {
     start_ = CurrentDir();
   }
   void TearDown() override {
-    WinVersion = version_;
+    guard_.reset();
     SetCurrentDirectoryA(start_.c_str());
   }
   SlotSwap<decltype(Win32Bindings.GetOpenFileNameA)> open_{Win32Bindings.GetOpenFileNameA,
                                                            &RecordOpen};
   SlotSwap<decltype(Win32Bindings.GetSaveFileNameA)> save_{Win32Bindings.GetSaveFileNameA,
                                                            &RecordSave};
-  double version_ = WinVersion;
+  std::optional<StateGuard> guard_;
   char temp_[MAX_PATH] = {};
   std::string start_;
 };

@@ -106,11 +106,14 @@ bool InstallTestPrinter() {
 // test; a toolkit box would wait for a person, so a recorder answers it.
 class PrintDialogBase : public testing::Test {
  protected:
-  void SetUp() override { MainWin(); }
+  void SetUp() override {
+    MainWin();
+    guard_.emplace();  // once the main window is there, so that it stays
+  }
   void TearDown() override {
     if (PrinterDC != 0) DeleteDC(ToPointer<HDC>(PrinterDC));
     PrinterDC = 0;
-    PrinterName = name_;
+    guard_.reset();
   }
   // Shows the dialog with the user's one step, and gives what the user saw.
   Seen Select(DialogUser::Step step) {
@@ -122,7 +125,7 @@ class PrintDialogBase : public testing::Test {
     return seen.empty() ? Seen{} : seen[0];
   }
   BoxRecorder boxes_;
-  std::string name_ = PrinterName;
+  std::optional<StateGuard> guard_;
 };
 
 // ---------------------------------------------------------------------------

@@ -80,6 +80,7 @@ class PrintingTest : public testing::Test {
  protected:
   void SetUp() override {
     MainWin();
+    guard_.emplace();  // once the main window is there, so that it stays
     DialogCalls.clear();
     DialogDC = 0;
     DialogAnswer = 1;
@@ -87,9 +88,7 @@ class PrintingTest : public testing::Test {
   }
   void TearDown() override {
     PrinterDC = 0;
-    PrinterName = name_;
-    PrinterFont = font_;
-    PrinterPenColor = colour_;
+    guard_.reset();
   }
   // Makes a page the chosen printer through the recording dialog.
   void Choose(const Page& page) {
@@ -100,8 +99,7 @@ class PrintingTest : public testing::Test {
 
   SlotSwap<decltype(Win32Bindings.PrintDlgA)> dialog_{Win32Bindings.PrintDlgA, &RecordPrintDlg};
   BoxRecorder boxes_;
-  std::string name_ = PrinterName;
-  uint32_t font_ = PrinterFont, colour_ = PrinterPenColor;
+  std::optional<StateGuard> guard_;
 };
 
 TEST_F(PrintingTest, TheDialogRecordAsksForADcAndItsChoiceIsUserSelected) {

@@ -8,6 +8,7 @@
 #include "core/platform.h"
 #include "corvix.h"
 #include "fixtures.h"
+#include "state_guard.h"
 
 using namespace corvix;
 using testsupport::PumpMessages;
@@ -27,25 +28,14 @@ ControlEntry Row(uint32_t handle, int32_t type, uint32_t parent = 0) {
 // Keeps the toolkit state that the tests change and puts it back afterwards.
 class ControlTableTest : public testing::Test {
  protected:
-  void SetUp() override {
-    saved_table_ = ControlTable;
-    saved_main_ = MainWindow;
-    saved_parent_ = ParentWindow;
-  }
-  void TearDown() override {
-    ControlTable = saved_table_;
-    MainWindow = saved_main_;
-    ParentWindow = saved_parent_;
-  }
   HWND Make(const char* cls, const char* text, DWORD style, int x, int y, int cx, int cy,
             HWND parent = nullptr) {
     return windows_.Make(cls, text, style, x, y, cx, cy, parent);
   }
 
  private:
-  std::vector<ControlEntry> saved_table_;
-  uint32_t saved_main_ = 0, saved_parent_ = 0;
   testsupport::TestWindows windows_;
+  testsupport::StateGuard guard_;  // goes first: the state is back before the windows go
 };
 
 // The horizontal extent of the dark (text) pixels of a window's client area.

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
-#include <set>
 
+#include <set>
 #include <vector>
 
 #include "core/bindings.h"
@@ -8,6 +8,7 @@
 #include "core/platform.h"
 #include "corvix.h"
 #include "fixtures.h"
+#include "state_guard.h"
 
 using namespace corvix;
 using testsupport::ToNumber;
@@ -114,16 +115,6 @@ Layered ReadLayered(HWND w) {
 
 class GeometryTest : public testing::Test {
  protected:
-  void SetUp() override {
-    saved_table_ = ControlTable;
-    saved_main_ = MainWindow;
-    saved_ticks_ = TimerTicks;
-  }
-  void TearDown() override {
-    ControlTable = saved_table_;
-    MainWindow = saved_main_;
-    TimerTicks = saved_ticks_;
-  }
   HWND Make(const char* cls, DWORD style, int x, int y, int cx, int cy, HWND parent = nullptr,
             DWORD ex = 0) {
     return windows_.Make(cls, "", style, x, y, cx, cy, parent, ex);
@@ -136,9 +127,8 @@ class GeometryTest : public testing::Test {
   }
 
  private:
-  std::vector<ControlEntry> saved_table_;
-  uint32_t saved_main_ = 0, saved_ticks_ = 0;
   testsupport::TestWindows windows_;
+  testsupport::StateGuard guard_;  // goes first: the state is back before the windows go
 };
 
 RECT ClientPlace(HWND child) {

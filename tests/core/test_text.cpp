@@ -9,6 +9,7 @@
 #include "core/platform.h"
 #include "corvix.h"
 #include "fixtures.h"
+#include "state_guard.h"
 
 using namespace corvix;
 using testsupport::ToNumber;
@@ -76,14 +77,8 @@ std::string WindowText(HWND w) {
 class TextTest : public testing::Test {
  protected:
   void SetUp() override {
-    saved_table_ = ControlTable;
-    saved_parent_ = ParentWindow;
     g_seen.clear();
     top_ = Make(RecordingClass(), "top", WS_POPUP, 0, 0, 400, 300, nullptr);
-  }
-  void TearDown() override {
-    ControlTable = saved_table_;
-    ParentWindow = saved_parent_;
   }
   HWND Make(const char* cls, const char* text, DWORD style, int x, int y, int cx, int cy,
             HWND parent) {
@@ -96,9 +91,8 @@ class TextTest : public testing::Test {
   HWND top_ = nullptr;
 
  private:
-  std::vector<ControlEntry> saved_table_;
-  uint32_t saved_parent_ = 0;
   testsupport::TestWindows windows_;
+  testsupport::StateGuard guard_;  // goes first: the state is back before the windows go
 };
 
 }  // namespace

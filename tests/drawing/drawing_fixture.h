@@ -1,5 +1,5 @@
 // Helpers shared by the drawing tests: real windows to draw on, a recording
-// message box, slot swapping and saving the toolkit's tables.
+// message box, slot swapping and the shared state guard.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,41 +11,18 @@
 #include "core/platform.h"
 #include "corvix.h"
 #include "fixtures.h"
+#include "state_guard.h"
 
 namespace drawtest {
 
 using testsupport::SlotSwap;
+using testsupport::StateGuard;
 using testsupport::ToNumber;
 using testsupport::ToPointer;
 // Message boxes are recorded by the shared recorder.
 using MessageBoxCall = testsupport::BoxCall;
 using MessageBoxRecorder = testsupport::BoxRecorder;
 inline std::vector<MessageBoxCall>& MessageBoxCalls() { return testsupport::BoxRecorder::Calls(); }
-
-// Keeps the drawing state and the toolkit's tables as they were.
-class DrawingStateGuard {
- public:
-  DrawingStateGuard()
-      : target_(corvix::DrawingTarget),
-        font_(corvix::DrawingFont),
-        parent_(corvix::ParentWindow),
-        last_picture_(corvix::LastPicture),
-        bitmaps_(corvix::MemoryBitmapTable),
-        controls_(corvix::ControlTable) {}
-  ~DrawingStateGuard() {
-    corvix::DrawingTarget = target_;
-    corvix::DrawingFont = font_;
-    corvix::ParentWindow = parent_;
-    corvix::LastPicture = last_picture_;
-    corvix::MemoryBitmapTable = bitmaps_;
-    corvix::ControlTable = controls_;
-  }
-
- private:
-  uint32_t target_, font_, parent_, last_picture_;
-  std::vector<corvix::BitmapEntry> bitmaps_;
-  std::vector<corvix::ControlEntry> controls_;
-};
 
 // Handles every message waiting for this thread.
 inline void PumpMessages() {

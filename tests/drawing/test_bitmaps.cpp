@@ -93,7 +93,7 @@ class Bitmaps : public ::testing::Test {
     SetPenSize(1);
     SetPenColor(0);
   }
-  DrawingStateGuard guard_;
+  StateGuard guard_;
 };
 
 }  // namespace

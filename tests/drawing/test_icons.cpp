@@ -168,7 +168,7 @@ class Icons : public ::testing::Test {
       for (int x = 0; x < kPicW; ++x) wrong += px[y * kPicW + x] != PicturePixel(x, y);
     EXPECT_EQ(wrong, 0);
   }
-  DrawingStateGuard guard_;
+  StateGuard guard_;
   MessageBoxRecorder boxes_;
   HWND win_ = nullptr;
 };

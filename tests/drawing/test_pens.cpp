@@ -89,7 +89,7 @@ TEST(DrawingState, StartupGivesBlackOnePixelPenAndBlackBrush) {
 }
 
 TEST(DrawingState, TheThreeTargetSettersSetTheSameTarget) {
-  DrawingStateGuard guard;
+  StateGuard guard;
   SetDrawingControl(0x1111);
   EXPECT_EQ(DrawingTarget, 0x1111u);
   SetDrawingMB(0x2222);
@@ -102,7 +102,7 @@ TEST(DrawingState, TheThreeTargetSettersSetTheSameTarget) {
 }
 
 TEST(DrawingState, PenColourAndSizeInteract) {
-  DrawingStateGuard guard;
+  StateGuard guard;
   SetPenSize(1);
   SetPenColor(0x0000FF);
   EXPECT_EQ(PenColor, 0x0000FFu);
@@ -131,7 +131,7 @@ TEST(DrawingState, PenColourAndSizeInteract) {
 }
 
 TEST(DrawingState, ReplacingPenAndBrushDeletesTheOldOnesBrushFirst) {
-  DrawingStateGuard guard;
+  StateGuard guard;
   SetPenColor(0x102030);
   uint32_t oldPen = CurrentPen, oldBrush = CurrentBrush;
   {
@@ -148,7 +148,7 @@ TEST(DrawingState, ReplacingPenAndBrushDeletesTheOldOnesBrushFirst) {
 }
 
 TEST(DrawingRule, LaterOfTwoRowsWithTheSameBitmapIsUsed) {
-  DrawingStateGuard guard;
+  StateGuard guard;
   uint32_t mb = NewMB(40, 20);
   HDC first = MemoryDCOf(mb);
   HDC second = CreateCompatibleDC(nullptr);
@@ -166,7 +166,7 @@ TEST(DrawingRule, LaterOfTwoRowsWithTheSameBitmapIsUsed) {
 }
 
 TEST(DrawingRule, TargetZeroDrawsOnTheScreen) {
-  DrawingStateGuard guard;
+  StateGuard guard;
   SetPenColor(0x3366CC);
   SetCanvas(0);
   DrawPoint(1913, 1071);
@@ -178,7 +178,7 @@ TEST(DrawingRule, TargetZeroDrawsOnTheScreen) {
 }
 
 TEST(DrawingRule, ControlTargetPaintsItsClientAreaOnly) {
-  DrawingStateGuard guard;
+  StateGuard guard;
   HWND top = MakeWindow(40, 40, 200, 150);
   HWND child = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 50, 40, 100, 60, top,
                                nullptr, nullptr, nullptr);
@@ -203,7 +203,7 @@ TEST(DrawingRule, ControlTargetPaintsItsClientAreaOnly) {
 // pen and brush NewMB left; a window DC that keeps its selections (CS_OWNDC)
 // holds what it held before. Only DrawString leaves its font.
 TEST(DrawingRule, NothingTheToolkitSelectsStaysSelected) {
-  DrawingStateGuard guard;
+  StateGuard guard;
   SetPenSize(1);
   SetPenColor(0);
   uint32_t mb = NewMB(100, 80);
@@ -270,7 +270,7 @@ TEST(DrawingRule, NothingTheToolkitSelectsStaysSelected) {
 // bindings: 10,000 primitives on a memory bitmap and on windows make no
 // object and give back every DC they take.
 TEST(DrawingRule, TenThousandPrimitivesHoldNoNewObjects) {
-  DrawingStateGuard guard;
+  StateGuard guard;
   SetPenSize(1);
   SetPenColor(0);
   uint32_t mb = NewMB(100, 80);

@@ -42,7 +42,7 @@ class Primitives : public ::testing::Test {
   uint32_t Px(int x, int y) { return BitmapPixel(mb_, x, y); }
   std::vector<uint32_t> All() { return BitmapPixels(mb_, kSide, kSide); }
 
-  DrawingStateGuard guard_;
+  StateGuard guard_;
   uint32_t mb_ = 0;
 };
 
