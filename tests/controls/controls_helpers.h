@@ -23,6 +23,7 @@ using namespace corvix;
 using testsupport::PumpMessages;
 using testsupport::ToHwnd;
 using testsupport::ToNumber;
+using testsupport::ToPointer;
 
 // A direct message, for reading a control's state back.
 inline int32_t Send(uint32_t h, UINT msg, WPARAM wp = 0, LPARAM lp = 0) {

@@ -13,7 +13,7 @@ uint32_t WindowPixel(uint32_t w, int x, int y) {
 
 // The colour of a solid brush, or NoColor when the handle is no brush.
 uint32_t BrushColour(uint32_t brush) {
-  HGDIOBJ b = reinterpret_cast<HGDIOBJ>(static_cast<uintptr_t>(brush));
+  HGDIOBJ b = ToPointer<HGDIOBJ>(brush);
   if (GetObjectType(b) != OBJ_BRUSH) return NoColor;
   LOGBRUSH lb{};
   GetObjectA(b, sizeof lb, &lb);
@@ -220,8 +220,7 @@ TEST_F(ControlsTest, FontsGoToControlsAndToAWindowsToolTip) {
     const uint32_t windowFont = static_cast<uint32_t>(Send(window, WM_GETFONT));
     SetFont(window, f);
     LOGFONTA lf{};
-    GetObjectA(reinterpret_cast<HGDIOBJ>(static_cast<uintptr_t>(Send(tip, WM_GETFONT))),
-               sizeof lf, &lf);
+    GetObjectA(ToPointer<HGDIOBJ>(Send(tip, WM_GETFONT)), sizeof lf, &lf);
     EXPECT_EQ(lf.lfHeight, -20);
     EXPECT_EQ(lf.lfWeight, FW_BOLD);
     EXPECT_STREQ(lf.lfFaceName, "Arial");

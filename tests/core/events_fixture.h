@@ -23,6 +23,7 @@ using testsupport::StateGuard;
 using testsupport::StdoutCapture;
 using testsupport::ToHwnd;
 using testsupport::ToNumber;
+using testsupport::ToPointer;
 
 constexpr int32_t kMainX = 100, kMainY = 100, kMainW = 400, kMainH = 200;
 

@@ -34,8 +34,8 @@ struct ClassProcSpy {
   uint32_t* slot;
   uint32_t saved;
   explicit ClassProcSpy(K k) : slot(ClassProcOf(k)), saved(*slot) {
-    RealClassProc = reinterpret_cast<WNDPROC>(static_cast<uintptr_t>(saved));
-    *slot = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&RecordingClassProc));
+    RealClassProc = ToPointer<WNDPROC>(saved);
+    *slot = ToNumber(&RecordingClassProc);
     ClassSaw.clear();
   }
   ~ClassProcSpy() { *slot = saved; }
@@ -301,8 +301,8 @@ TEST_F(ControlProcTest, TheLeftHalfOfAControlInDragModeIsACaption) {
     for (const Probe& p : probes) {
       DragEventType = 55;
       int32_t got = SendMessage(h, WM_NCHITTEST, 0, Point(p.x, p.y));
-      EXPECT_EQ(got, CallWindowProcA(reinterpret_cast<WNDPROC>(static_cast<uintptr_t>(classProc)),
-                                     ToHwnd(h), WM_NCHITTEST, 0, Point(p.x, p.y)));
+      EXPECT_EQ(got, CallWindowProcA(ToPointer<WNDPROC>(classProc), ToHwnd(h), WM_NCHITTEST, 0,
+                                     Point(p.x, p.y)));
       EXPECT_EQ(DragEventType, 55);
     }
     RowOf(h).Group = DragGroup;
@@ -314,8 +314,8 @@ TEST_F(ControlProcTest, TheLeftHalfOfAControlInDragModeIsACaption) {
       if (p.inside) {
         EXPECT_EQ(got, HTCAPTION);
       } else {
-        EXPECT_EQ(got, CallWindowProcA(reinterpret_cast<WNDPROC>(static_cast<uintptr_t>(classProc)),
-                                       ToHwnd(h), WM_NCHITTEST, 0, Point(p.x, p.y)));
+        EXPECT_EQ(got, CallWindowProcA(ToPointer<WNDPROC>(classProc), ToHwnd(h), WM_NCHITTEST, 0,
+                                       Point(p.x, p.y)));
       }
       if (isStatic) {  // a static control never reports the drag
         EXPECT_EQ(DragEventType, 55);

@@ -12,6 +12,7 @@
 
 using namespace corvix;
 using testsupport::PumpMessages;
+using testsupport::ToHwnd;
 using testsupport::ToNumber;
 
 namespace {
@@ -303,11 +304,9 @@ TEST(ControlTableWithToolkitWindows, AttributesOfRealRows) {
   EXPECT_EQ(ControlTable[GetControlIndex(button) - 1].ResizeMode, ResizeScaleAll);
 
   LabelAdjR(label);
-  EXPECT_EQ(static_cast<uint32_t>(GetWindowLongA(reinterpret_cast<HWND>(label), GWL_STYLE)),
-            0x50010001u);
+  EXPECT_EQ(static_cast<uint32_t>(GetWindowLongA(ToHwnd(label), GWL_STYLE)), 0x50010001u);
   EXPECT_EQ(GetText(label), "Aligned");
   LabelAdjC(label);
-  EXPECT_EQ(static_cast<uint32_t>(GetWindowLongA(reinterpret_cast<HWND>(label), GWL_STYLE)),
-            0x50010002u);
+  EXPECT_EQ(static_cast<uint32_t>(GetWindowLongA(ToHwnd(label), GWL_STYLE)), 0x50010002u);
   EXPECT_EQ(GetText(label), "Aligned");
 }

@@ -23,6 +23,7 @@ using testsupport::PumpMessages;
 using testsupport::SlotSwap;
 using testsupport::ToHwnd;
 using testsupport::ToNumber;
+using testsupport::ToPointer;
 
 namespace {
 
@@ -232,11 +233,10 @@ TEST(Fonts, AHugeSizeKeepsTheHeightNegative) {
     const uint32_t font = NewFont("Arial", c.size, 0, 0, 0);
     ASSERT_NE(font, 0u) << c.size;
     LOGFONTA lf{};
-    ASSERT_EQ(GetObjectA(reinterpret_cast<HGDIOBJ>(static_cast<uintptr_t>(font)), sizeof lf, &lf),
-              static_cast<int>(sizeof lf));
+    ASSERT_EQ(GetObjectA(ToPointer<HGDIOBJ>(font), sizeof lf, &lf), static_cast<int>(sizeof lf));
     EXPECT_EQ(lf.lfHeight, want) << c.size;
     EXPECT_LT(lf.lfHeight, 0) << c.size;
-    DeleteObject(reinterpret_cast<HGDIOBJ>(static_cast<uintptr_t>(font)));
+    DeleteObject(ToPointer<HGDIOBJ>(font));
   }
 }
 

@@ -11,6 +11,7 @@
 #include "state_guard.h"
 
 using namespace corvix;
+using testsupport::ToHwnd;
 using testsupport::ToNumber;
 
 namespace {
@@ -488,14 +489,14 @@ TEST(GeometryWithToolkitWindows, ClientSizeColourKeyAndTimerOne) {
   }
 
   SetOpacityRGB(main, 0);
-  Layered l = ReadLayered(reinterpret_cast<HWND>(main));
+  Layered l = ReadLayered(ToHwnd(main));
   EXPECT_TRUE(l.layered);
   ASSERT_TRUE(l.read);
   EXPECT_EQ(l.key, 0u);
   EXPECT_EQ(l.flags, static_cast<DWORD>(LWA_COLORKEY));
 
   SetOpacity(dialog, 40);
-  l = ReadLayered(reinterpret_cast<HWND>(dialog));
+  l = ReadLayered(ToHwnd(dialog));
   EXPECT_TRUE(l.layered);
   EXPECT_EQ(l.alpha, 102);  // 40 x 2.55 is exactly 102 in double arithmetic
 
@@ -511,6 +512,6 @@ TEST(GeometryWithToolkitWindows, ClientSizeColourKeyAndTimerOne) {
   EXPECT_GE(TimerTicks, 2u);
   SetWinTimer(0, 1);
   EXPECT_EQ(TimerTicks, 0u);
-  DrainTimers(reinterpret_cast<HWND>(main));
-  EXPECT_FALSE(TimerArrives(reinterpret_cast<HWND>(main), 1, 300));
+  DrainTimers(ToHwnd(main));
+  EXPECT_FALSE(TimerArrives(ToHwnd(main), 1, 300));
 }

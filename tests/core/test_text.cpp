@@ -12,6 +12,7 @@
 #include "state_guard.h"
 
 using namespace corvix;
+using testsupport::ToHwnd;
 using testsupport::ToNumber;
 
 namespace {
@@ -314,20 +315,20 @@ TEST(TextWithToolkitWindows, TextsParentsAndGroups) {
   const uint32_t bar = Control(StatusBar, "", 0, 0, 0, 0);
   ASSERT_NE(bar, 0u);
   int edges[] = {50, 100, -1};
-  SendMessageA(reinterpret_cast<HWND>(bar), SB_SETPARTS, 3, reinterpret_cast<LPARAM>(edges));
+  SendMessageA(ToHwnd(bar), SB_SETPARTS, 3, reinterpret_cast<LPARAM>(edges));
   SetText(bar, "middle", 1);
   SetText(bar, "left");
   char buf[32] = {};
-  SendMessageA(reinterpret_cast<HWND>(bar), SB_GETTEXTA, 1, reinterpret_cast<LPARAM>(buf));
+  SendMessageA(ToHwnd(bar), SB_GETTEXTA, 1, reinterpret_cast<LPARAM>(buf));
   EXPECT_STREQ(buf, "middle");
-  SendMessageA(reinterpret_cast<HWND>(bar), SB_GETTEXTA, 0, reinterpret_cast<LPARAM>(buf));
+  SendMessageA(ToHwnd(bar), SB_GETTEXTA, 0, reinterpret_cast<LPARAM>(buf));
   EXPECT_STREQ(buf, "left");
 
   // Groups of real controls; the main window's group is never shown or hidden.
   SetGroup({inDialog, edit}, 3);
   SetGroup(main, 3);
   auto visible = [](uint32_t h) {
-    return (GetWindowLongA(reinterpret_cast<HWND>(h), GWL_STYLE) & WS_VISIBLE) != 0;
+    return (GetWindowLongA(ToHwnd(h), GWL_STYLE) & WS_VISIBLE) != 0;
   };
   ASSERT_TRUE(visible(main));
   SetVisible({3}, 0);

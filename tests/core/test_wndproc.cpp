@@ -22,7 +22,7 @@ struct Handles {
   uint32_t dialog = 0, control = 0;
   uint32_t Resolve(uint32_t v) const {
     if (v == MAIN) return MainWindow;
-    if (v == CS) return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&Creation));
+    if (v == CS) return ToNumber(&Creation);
     if (v == DLG) return dialog;
     if (v == CTL) return control;
     return v;

@@ -38,7 +38,7 @@ struct DialogScript {
 DialogScript g_dialog;
 
 int32_t __stdcall RecordChooseFont(uint32_t record) {
-  auto* cf = reinterpret_cast<CHOOSEFONTA*>(static_cast<uintptr_t>(record));
+  auto* cf = ToPointer<CHOOSEFONTA*>(record);
   ++g_dialog.calls;
   g_dialog.seen = *cf;
   if (cf->lpLogFont) g_dialog.seenFont = *cf->lpLogFont;

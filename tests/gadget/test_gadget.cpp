@@ -33,7 +33,7 @@ constexpr uint32_t kOutline = 1;  // colour 1: looks black, is not the key
 int32_t fake_x = 0, fake_y = 0, fake_ok = 1;
 int32_t __stdcall FakeCursorPos(uint32_t point) {
   if (fake_ok) {
-    int32_t* p = reinterpret_cast<int32_t*>(static_cast<uintptr_t>(point));
+    int32_t* p = ToPointer<int32_t*>(point);
     p[0] = fake_x;
     p[1] = fake_y;
   }
@@ -195,9 +195,7 @@ TEST_F(Gadget, BitmapIsMadeBeforeTheWindowAndIsListed) {
   ASSERT_GE(corvix::MemoryBitmapTable.size(), 2u);
   EXPECT_EQ(corvix::MemoryBitmapTable[1].bitmap, eye_bitmap);  // row 2
   BITMAP bm{};
-  ASSERT_NE(
-      ::GetObjectA(reinterpret_cast<HGDIOBJ>(static_cast<uintptr_t>(eye_bitmap)), sizeof bm, &bm),
-      0);
+  ASSERT_NE(::GetObjectA(ToPointer<HGDIOBJ>(eye_bitmap), sizeof bm, &bm), 0);
   EXPECT_EQ(bm.bmWidth, 800);
   EXPECT_EQ(bm.bmHeight, 400);
   // Compatible with the screen, not a monochrome memory-DC bitmap.

@@ -95,7 +95,7 @@ class BoxRecorder {
     return answer;
   }
   static std::string Text(uint32_t p) {
-    return p ? std::string(reinterpret_cast<const char*>(static_cast<uintptr_t>(p))) : "<NULL>";
+    return p ? std::string(ToPointer<const char*>(p)) : "<NULL>";
   }
   static int32_t __stdcall Record(uint32_t owner, uint32_t text, uint32_t title, uint32_t style) {
     Calls().push_back({owner, Text(text), Text(title), style});
