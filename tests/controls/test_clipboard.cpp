@@ -47,7 +47,11 @@ void PutClipText(const std::string& text) {
 
 class ClipboardTest : public testing::Test {
  protected:
-  void SetUp() override { MainWin(); }
+  void SetUp() override {
+    MainWin();
+    guard_.emplace();  // once the main window is there, so that it stays
+  }
+  std::optional<StateGuard> guard_;
 };
 
 TEST_F(ClipboardTest, TextsArriveAsOemTextWithTheirZero) {
@@ -194,7 +198,6 @@ TEST_F(ClipboardTest, RedrawingOffAndOnFollowsTheFlag) {
 }
 
 TEST_F(ClipboardTest, IsKeyPressedComparesWithTheLastKeyDown) {
-  int32_t saved = PressedKey;
   PressedKey = -1;  // as at start-up
   EXPECT_EQ(IsKeyPressed(-1), 1);
   EXPECT_EQ(IsKeyPressed(0), 0);
@@ -211,7 +214,6 @@ TEST_F(ClipboardTest, IsKeyPressedComparesWithTheLastKeyDown) {
   EXPECT_EQ(IsKeyPressed(VK_DELETE), 0);
   EXPECT_EQ(IsKeyPressed(-1), 1);
   PumpMessages();
-  PressedKey = saved;
 }
 
 TEST_F(ClipboardTest, CursorCodesLoadTheirSystemCursorsOrHideThePointer) {
