@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,17 +15,19 @@
 #include "core/platform.h"
 #include "corvix.h"
 #include "fixtures.h"
+#include "state_guard.h"
 
 namespace ctltest {
 
 using namespace corvix;
-using testsupport::H;
-using testsupport::Num;
 using testsupport::PumpMessages;
+using testsupport::ToHwnd;
+using testsupport::ToNumber;
+using testsupport::ToPointer;
 
 // A direct message, for reading a control's state back.
 inline int32_t Send(uint32_t h, UINT msg, WPARAM wp = 0, LPARAM lp = 0) {
-  return static_cast<int32_t>(SendMessageA(H(h), msg, wp, lp));
+  return static_cast<int32_t>(SendMessageA(ToHwnd(h), msg, wp, lp));
 }
 
 // The main window of the test program: a visible pop-up at (40, 40), 640 x 480,
@@ -47,7 +50,7 @@ inline uint32_t Host() {
   HWND tip = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, "tooltips_class32", "",
                              WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, 0, 0, 0, 0, w, nullptr,
                              nullptr, nullptr);
-  host = Num(w);
+  host = ToNumber(w);
   MainWindow = host;
   ParentWindow = host;
   ControlEntry row;
@@ -57,7 +60,7 @@ inline uint32_t Host() {
   row.Width = 640;
   row.Height = 480;
   row.ControlType = MainWindowEntry;
-  row.ToolTipWindow = Num(tip);
+  row.ToolTipWindow = ToNumber(tip);
   ControlTable[0] = row;
   PumpMessages();
   return host;
@@ -79,38 +82,31 @@ inline uint32_t Make(int32_t type, const std::string& text, int32_t x, int32_t y
 // does not hold.
 inline uint32_t MakeUnlisted(const char* cls, uint32_t style, const std::string& text = "") {
   HWND w = CreateWindowExA(0, cls, text.c_str(), WS_CHILD | WS_VISIBLE | style, 0, 0, 200, 200,
-                           H(Host()), nullptr, nullptr, nullptr);
-  return Num(w);
+                           ToHwnd(Host()), nullptr, nullptr, nullptr);
+  return ToNumber(w);
 }
 
 // A handle that names no window.
 constexpr uint32_t kNoWindow = 0x7FFF0010;
 
-// Puts back the rows, the colour state and the parent window, and destroys
-// the windows the test made.
+// Destroys the windows and brushes the test made and puts the toolkit state
+// back. The guard takes its copy once the host is there, so the host stays.
 class ControlsTest : public testing::Test {
  protected:
   void SetUp() override {
     Host();
-    saved_table_ = ControlTable;
-    saved_brushes_ = ColorBrushTable;
-    saved_back_ = LastBackColor;
-    saved_parent_ = ParentWindow;
+    guard_.emplace();
   }
   void TearDown() override {
-    for (size_t i = saved_table_.size(); i < ControlTable.size(); ++i) {
+    for (size_t i = guard_->table.size(); i < ControlTable.size(); ++i) {
       if (ControlTable[i].ControlType != ListBox || i == 0 ||
           ControlTable[i - 1].ControlType != DropDownList)
-        DestroyWindow(H(ControlTable[i].Handle));
+        DestroyWindow(ToHwnd(ControlTable[i].Handle));
     }
-    for (size_t i = saved_brushes_.size(); i < ColorBrushTable.size(); ++i)
+    for (size_t i = guard_->brushes.size(); i < ColorBrushTable.size(); ++i)
       DeleteObject(reinterpret_cast<HGDIOBJ>(static_cast<uintptr_t>(ColorBrushTable[i].brush)));
-    for (uint32_t w : unlisted_) DestroyWindow(H(w));
-    ControlTable = saved_table_;
-    ColorBrushTable = saved_brushes_;
-    LastBackColor = saved_back_;
-    ParentWindow = saved_parent_;
-    PumpMessages();
+    for (uint32_t w : unlisted_) DestroyWindow(ToHwnd(w));
+    guard_.reset();
   }
   uint32_t Unlisted(const char* cls, uint32_t style, const std::string& text = "") {
     uint32_t h = MakeUnlisted(cls, style, text);
@@ -118,10 +114,7 @@ class ControlsTest : public testing::Test {
     return h;
   }
 
-  std::vector<ControlEntry> saved_table_;
-  std::vector<ColorBrushEntry> saved_brushes_;
-  uint32_t saved_back_ = 0;
-  uint32_t saved_parent_ = 0;
+  std::optional<testsupport::StateGuard> guard_;
   std::vector<uint32_t> unlisted_;
 };
 
@@ -150,21 +143,21 @@ struct MessageLog {
   }
   static void Watch(uint32_t h) {
     WNDPROC old = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrA(H(h), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Proc)));
-    Previous().push_back({H(h), old});
+        SetWindowLongPtrA(ToHwnd(h), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Proc)));
+    Previous().push_back({ToHwnd(h), old});
   }
   // The messages that one window received.
   static std::vector<UINT> Of(uint32_t h) {
     std::vector<UINT> out;
     for (auto& s : Seen())
-      if (s.hwnd == H(h)) out.push_back(s.msg);
+      if (s.hwnd == ToHwnd(h)) out.push_back(s.msg);
     return out;
   }
   // The same with their arguments, as {message, wParam, lParam}.
   static std::vector<std::vector<uint32_t>> WithArguments(uint32_t h) {
     std::vector<std::vector<uint32_t>> out;
     for (auto& s : Seen())
-      if (s.hwnd == H(h))
+      if (s.hwnd == ToHwnd(h))
         out.push_back({s.msg, static_cast<uint32_t>(s.wParam), static_cast<uint32_t>(s.lParam)});
     return out;
   }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,23 +15,24 @@
 #include "core/platform.h"
 #include "corvix.h"
 #include "fixtures.h"
+#include "state_guard.h"
 
 namespace svctest {
 
 using namespace corvix;
 using testsupport::BoxCall;
 using testsupport::BoxRecorder;
-using testsupport::H;
-using testsupport::Num;
 using testsupport::PumpMessages;
 using testsupport::SlotSwap;
+using testsupport::StateGuard;
 using testsupport::StdoutCapture;
+using testsupport::ToHwnd;
+using testsupport::ToNumber;
+using testsupport::ToPointer;
 
-template <typename T = char>
-inline T* Ptr(uint32_t v) {
-  return reinterpret_cast<T*>(static_cast<uintptr_t>(v));
+inline std::string CStr(uint32_t p) {
+  return p ? std::string(ToPointer<const char*>(p)) : std::string();
 }
-inline std::string CStr(uint32_t p) { return p ? std::string(Ptr<const char>(p)) : std::string(); }
 
 // The main window's title, of this process only: test programs run side by side.
 inline std::string MainTitle() {

@@ -106,7 +106,7 @@ struct Op {
 
 TEST_F(BroadcastTest, OperationsOnOneWindowSendNothingToABroadcastHandle) {
   BoxRecorder boxes;  // the marquee operations' notice on old versions
-  const uint32_t icon = Num(LoadIconA(nullptr, IDI_APPLICATION));
+  const uint32_t icon = ToNumber(LoadIconA(nullptr, IDI_APPLICATION));
   const uint32_t parent = ParentWindow;
   auto none = [](std::function<void()> f) {
     f();
@@ -162,7 +162,7 @@ TEST_F(BroadcastTest, OperationsOnOneWindowSendNothingToABroadcastHandle) {
       {"IsChecked", [&](uint32_t h) { return Show(IsChecked(h)); }, "0"},
       {"SetCheck", [&](uint32_t h) { return none([&] { SetCheck(h, 1); }); }, kNone},
       {"tt_AddTool",
-       [&](uint32_t h) { return none([&] { tt_AddTool(h, Num(spy_), "tip", 100); }); }, kNone},
+       [&](uint32_t h) { return none([&] { tt_AddTool(h, ToNumber(spy_), "tip", 100); }); }, kNone},
       // Strings between programs: the shared buffer is not written either.
       {"IPC_SendString",
        [&](uint32_t h) {
@@ -306,7 +306,7 @@ TEST_F(BroadcastTest, GetLineNeverLetsAWindowWriteBeyondItsBuffer) {
   }
   // One window at a time is told the buffer's own size.
   CapacitiesTold().clear();
-  EXPECT_EQ(edt_GetLine(Num(first), 0), "");  // it fills the whole buffer
+  EXPECT_EQ(edt_GetLine(ToNumber(first), 0), "");  // it fills the whole buffer
   EXPECT_EQ(CapacitiesTold(), std::vector<uint32_t>{kLineBuffer});
 
   // A real edit with a line far longer than the buffer, and longer than a
@@ -360,18 +360,18 @@ TEST_F(BroadcastTest, AnItemThatGrewAfterItsLengthStaysInTheBuffer) {
                            nullptr, nullptr, nullptr);
   ASSERT_NE(w, nullptr);
   ControlEntry combo;
-  combo.Handle = Num(w);
+  combo.Handle = ToNumber(w);
   combo.ControlType = DropDownList;
   struct Case {
     const char* name;
     std::function<std::string()> read;
   } cases[] = {
-      {"GetListItemText", [&] { return GetListItemText(Num(w), 0); }},
-      {"GetItem of a list box", [&] { return GetItem(Num(w)); }},
+      {"GetListItemText", [&] { return GetListItemText(ToNumber(w), 0); }},
+      {"GetItem of a list box", [&] { return GetItem(ToNumber(w)); }},
       {"GetItem of a drop-down list",
        [&] {
          ControlTable.push_back(combo);
-         std::string s = GetItem(Num(w));
+         std::string s = GetItem(ToNumber(w));
          ControlTable.pop_back();
          return s;
        }},

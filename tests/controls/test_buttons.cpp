@@ -77,12 +77,12 @@ TEST_F(ControlsTest, EnableAndDisable) {
   uint32_t e = Make(EditBox, "", 10, 40, 100, 20);
   for (uint32_t w : {b, e}) {
     SetEnable(w, 0);
-    EXPECT_FALSE(IsWindowEnabled(H(w)));
+    EXPECT_FALSE(IsWindowEnabled(ToHwnd(w)));
     SetEnable(w, 1);
-    EXPECT_TRUE(IsWindowEnabled(H(w)));
+    EXPECT_TRUE(IsWindowEnabled(ToHwnd(w)));
     SetEnable(w, 0);
     SetEnable(w, 7);
-    EXPECT_TRUE(IsWindowEnabled(H(w)));
+    EXPECT_TRUE(IsWindowEnabled(ToHwnd(w)));
   }
   SetEnable(kNoWindow, 0);
 }
@@ -116,14 +116,14 @@ TEST_F(ControlsTest, ToolTipsAreRegisteredWithTheWindowsToolTipControl) {
   EXPECT_EQ(text, long_text.substr(0, text.size()));
 
   // A tool straight onto a tooltip control of the test's own.
-  uint32_t own = Num(CreateWindowExA(WS_EX_TOPMOST, "tooltips_class32", "", WS_POPUP, 0, 0, 0, 0,
-                                     H(Host()), nullptr, nullptr, nullptr));
+  uint32_t own = ToNumber(CreateWindowExA(WS_EX_TOPMOST, "tooltips_class32", "", WS_POPUP, 0, 0, 0,
+                                          0, ToHwnd(Host()), nullptr, nullptr, nullptr));
   tt_AddTool(own, a, "direct", -1);
   EXPECT_EQ(Send(own, TTM_GETTOOLCOUNT), 1);
   EXPECT_EQ(Send(own, TTM_GETMAXTIPWIDTH), -1);
   ASSERT_NE(ToolOf(own, a, &text).cbSize, 0u);
   EXPECT_EQ(text, "direct");
-  DestroyWindow(H(own));
+  DestroyWindow(ToHwnd(own));
 
   Send(tip, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
   TTTOOLINFOA tb = ToolOf(tip, b);

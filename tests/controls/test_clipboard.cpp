@@ -47,7 +47,11 @@ void PutClipText(const std::string& text) {
 
 class ClipboardTest : public testing::Test {
  protected:
-  void SetUp() override { MainWin(); }
+  void SetUp() override {
+    MainWin();
+    guard_.emplace();  // once the main window is there, so that it stays
+  }
+  std::optional<StateGuard> guard_;
 };
 
 TEST_F(ClipboardTest, TextsArriveAsOemTextWithTheirZero) {
@@ -109,7 +113,7 @@ TEST_F(ClipboardTest, AClipboardHeldOpenByAnotherProgramKeepsItsContent) {
 
   CopyTextToClipboard("refused");
   HBITMAP refused = CreateBitmap(4, 4, 1, 32, nullptr);
-  CopyImageToClipboard(Num(refused));
+  CopyImageToClipboard(ToNumber(refused));
   SetEvent(release);
   holder.join();
   CloseHandle(release);
@@ -138,7 +142,7 @@ TEST_F(ClipboardTest, ATextBlockTheClipboardRefusesIsFreed) {
     CopyTextToClipboard("refused");
   }
   ASSERT_NE(g_refused_block, 0u);
-  EXPECT_EQ(GlobalFlags(Ptr<void>(g_refused_block)), static_cast<UINT>(GMEM_INVALID_HANDLE));
+  EXPECT_EQ(GlobalFlags(ToPointer<void*>(g_refused_block)), static_cast<UINT>(GMEM_INVALID_HANDLE));
 
   // A block the clipboard took stays alive: it is the clipboard's now.
   CopyTextToClipboard("taken");
@@ -150,7 +154,7 @@ TEST_F(ClipboardTest, AMemoryBitmapArrivesAsABitmapWithItsPixels) {
   uint32_t target = DrawingTarget;
   uint32_t bmp = NewMB(30, 20);
   HDC dc = CreateCompatibleDC(nullptr);
-  HGDIOBJ old = SelectObject(dc, Ptr<HBITMAP__>(bmp));
+  HGDIOBJ old = SelectObject(dc, ToPointer<HBITMAP>(bmp));
   RECT all = {0, 0, 30, 20}, corner = {0, 0, 10, 5};
   HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255)), red = CreateSolidBrush(RGB(255, 0, 0));
   FillRect(dc, &all, blue);
@@ -181,37 +185,35 @@ TEST_F(ClipboardTest, AMemoryBitmapArrivesAsABitmapWithItsPixels) {
 TEST_F(ClipboardTest, RedrawingOffAndOnFollowsTheFlag) {
   uint32_t button = Control(PushButton, "redraw", 10, 10, 80, 24);
   ASSERT_NE(button, 0u);
-  ASSERT_TRUE(IsWindowVisible(H(button)));
+  ASSERT_TRUE(IsWindowVisible(ToHwnd(button)));
   SetRepaintOn(button, 0);
-  EXPECT_FALSE(IsWindowVisible(H(button)));
+  EXPECT_FALSE(IsWindowVisible(ToHwnd(button)));
   SetRepaintOn(button, 1);
-  EXPECT_TRUE(IsWindowVisible(H(button)));
+  EXPECT_TRUE(IsWindowVisible(ToHwnd(button)));
   SetRepaintOn(button, 0);
   SetRepaintOn(button, 7);  // any value but 0 resumes
-  EXPECT_TRUE(IsWindowVisible(H(button)));
+  EXPECT_TRUE(IsWindowVisible(ToHwnd(button)));
   DeleteControl(button);
   SetRepaintOn(0xDEAD0, 0);  // a missing window: nothing happens
 }
 
 TEST_F(ClipboardTest, IsKeyPressedComparesWithTheLastKeyDown) {
-  int32_t saved = PressedKey;
   PressedKey = -1;  // as at start-up
   EXPECT_EQ(IsKeyPressed(-1), 1);
   EXPECT_EQ(IsKeyPressed(0), 0);
   EXPECT_EQ(IsKeyPressed(VK_RETURN), 0);
 
-  SendMessageA(H(MainWindow), WM_KEYDOWN, 'Q', 1);
+  SendMessageA(ToHwnd(MainWindow), WM_KEYDOWN, 'Q', 1);
   for (int32_t key : {-1, 0, static_cast<int32_t>('A'), VK_RETURN, static_cast<int32_t>('Q')})
     EXPECT_EQ(IsKeyPressed(key), key == 'Q' ? 1 : 0) << key;
 
   // The release of an extended key clears it again.
-  SendMessageA(H(MainWindow), WM_KEYDOWN, VK_DELETE, 1 | (1u << 24));
+  SendMessageA(ToHwnd(MainWindow), WM_KEYDOWN, VK_DELETE, 1 | (1u << 24));
   EXPECT_EQ(IsKeyPressed(VK_DELETE), 1);
-  SendMessageA(H(MainWindow), WM_KEYUP, VK_DELETE, 1 | (1u << 24) | (3u << 30));
+  SendMessageA(ToHwnd(MainWindow), WM_KEYUP, VK_DELETE, 1 | (1u << 24) | (3u << 30));
   EXPECT_EQ(IsKeyPressed(VK_DELETE), 0);
   EXPECT_EQ(IsKeyPressed(-1), 1);
   PumpMessages();
-  PressedKey = saved;
 }
 
 TEST_F(ClipboardTest, CursorCodesLoadTheirSystemCursorsOrHideThePointer) {
@@ -243,7 +245,7 @@ TEST_F(ClipboardTest, CursorCodesLoadTheirSystemCursorsOrHideThePointer) {
   // Any other value is a cursor handle: a real one is set, and 4010 is no
   // code, so no system cursor replaces the one shown.
   HCURSOR hand = LoadCursorA(nullptr, IDC_HAND);
-  SetCur(Num(hand));
+  SetCur(ToNumber(hand));
   EXPECT_EQ(GetCursor(), hand);
   SetCur(4010);
   EXPECT_EQ(GetCursor(), hand);

@@ -5,15 +5,15 @@ using namespace ctltest;
 namespace {
 
 uint32_t WindowPixel(uint32_t w, int x, int y) {
-  HDC dc = GetDC(H(w));
+  HDC dc = GetDC(ToHwnd(w));
   uint32_t c = GetPixel(dc, x, y);
-  ReleaseDC(H(w), dc);
+  ReleaseDC(ToHwnd(w), dc);
   return c;
 }
 
 // The colour of a solid brush, or NoColor when the handle is no brush.
 uint32_t BrushColour(uint32_t brush) {
-  HGDIOBJ b = reinterpret_cast<HGDIOBJ>(static_cast<uintptr_t>(brush));
+  HGDIOBJ b = ToPointer<HGDIOBJ>(brush);
   if (GetObjectType(b) != OBJ_BRUSH) return NoColor;
   LOGBRUSH lb{};
   GetObjectA(b, sizeof lb, &lb);
@@ -49,7 +49,7 @@ TEST_F(ControlsTest, SystemColoursForNoColor) {
     SetColor(label, NoColor, NoColor);
     EXPECT_EQ(RowOf(label).TextColor, GetSysColor(COLOR_WINDOWTEXT));
     EXPECT_EQ(RowOf(label).BackColor, GetSysColor(COLOR_BTNFACE));
-    EXPECT_EQ(RowOf(label).BackBrush, Num(GetSysColorBrush(COLOR_BTNFACE)));
+    EXPECT_EQ(RowOf(label).BackBrush, ToNumber(GetSysColorBrush(COLOR_BTNFACE)));
     EXPECT_EQ(ColorBrushTable.size(), brushes);
     EXPECT_EQ(LastBackColor, NoColor);
   }
@@ -87,10 +87,10 @@ TEST_F(ControlsTest, ColouredLabelPaintsItsBackground) {
   PumpMessages();
   EXPECT_EQ(WindowPixel(label, 60, 20), 0x0000FFu);
 
-  HDC dc = GetDC(H(label));
+  HDC dc = GetDC(ToHwnd(label));
   RECT r{0, 0, 120, 40};
   FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-  ReleaseDC(H(label), dc);
+  ReleaseDC(ToHwnd(label), dc);
   ASSERT_EQ(WindowPixel(label, 60, 20), 0u);
   SetRefresh(label);
   EXPECT_EQ(WindowPixel(label, 60, 20), 0x0000FFu);
@@ -148,7 +148,7 @@ TEST_F(ControlsTest, ListViewIsToldItsColoursByMessage) {
 
 TEST_F(ControlsTest, RichEditTakesItsColoursByMessage) {
   uint32_t re = Make(RichEdit, "", 10, 10, 200, 100);
-  SetWindowTextA(H(re), "coloured");
+  SetWindowTextA(ToHwnd(re), "coloured");
   const ControlEntry before = RowOf(re);
   const size_t brushes = ColorBrushTable.size();
   SetColor(re, 0x0000FF, 0x00FFFF);
@@ -200,7 +200,7 @@ ControlEntry DialogRow() {
 TEST_F(ControlsTest, FontsGoToControlsAndToAWindowsToolTip) {
   uint32_t button = Make(PushButton, "b", 10, 10, 100, 24);
   HFONT font = CreateFontA(-20, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
-  const uint32_t f = Num(font);
+  const uint32_t f = ToNumber(font);
 
   SetFont(button, f);
   EXPECT_EQ(static_cast<uint32_t>(Send(button, WM_GETFONT)), f);
@@ -220,8 +220,7 @@ TEST_F(ControlsTest, FontsGoToControlsAndToAWindowsToolTip) {
     const uint32_t windowFont = static_cast<uint32_t>(Send(window, WM_GETFONT));
     SetFont(window, f);
     LOGFONTA lf{};
-    GetObjectA(reinterpret_cast<HGDIOBJ>(static_cast<uintptr_t>(Send(tip, WM_GETFONT))),
-               sizeof lf, &lf);
+    GetObjectA(ToPointer<HGDIOBJ>(Send(tip, WM_GETFONT)), sizeof lf, &lf);
     EXPECT_EQ(lf.lfHeight, -20);
     EXPECT_EQ(lf.lfWeight, FW_BOLD);
     EXPECT_STREQ(lf.lfFaceName, "Arial");

@@ -52,14 +52,14 @@ std::string FilterBytes(const char* p) {
 int32_t Record(bool save, uint32_t address) {
   FileCall c;
   c.save = save;
-  std::memcpy(&c.record, Ptr(address), sizeof c.record);
+  std::memcpy(&c.record, ToPointer<char*>(address), sizeof c.record);
   if (c.record.lpstrFilter) c.filter = FilterBytes(c.record.lpstrFilter);
   if (c.record.lpstrFile) c.file.assign(c.record.lpstrFile, 260);
   if (c.record.lpstrInitialDir) c.initialDir = c.record.lpstrInitialDir;
   c.directory = CurrentDir();
   FileCalls.push_back(c);
   if (!BrowseTo.empty()) SetCurrentDirectoryA(BrowseTo.c_str());
-  OPENFILENAMEA* r = Ptr<OPENFILENAMEA>(address);
+  OPENFILENAMEA* r = ToPointer<OPENFILENAMEA*>(address);
   std::memcpy(r->lpstrFile, Answer.data(), std::min<size_t>(Answer.size(), r->nMaxFile));
   return DialogResult;
 }
@@ -70,6 +70,7 @@ class FileDialogTest : public testing::Test {
  protected:
   void SetUp() override {
     MainWin();
+    guard_.emplace();  // once the main window is there, so that it stays
     FileCalls.clear();
     Answer.clear();
     BrowseTo.clear();
@@ -78,14 +79,14 @@ class FileDialogTest : public testing::Test {
     start_ = CurrentDir();
   }
   void TearDown() override {
-    WinVersion = version_;
+    guard_.reset();
     SetCurrentDirectoryA(start_.c_str());
   }
   SlotSwap<decltype(Win32Bindings.GetOpenFileNameA)> open_{Win32Bindings.GetOpenFileNameA,
                                                            &RecordOpen};
   SlotSwap<decltype(Win32Bindings.GetSaveFileNameA)> save_{Win32Bindings.GetSaveFileNameA,
                                                            &RecordSave};
-  double version_ = WinVersion;
+  std::optional<StateGuard> guard_;
   char temp_[MAX_PATH] = {};
   std::string start_;
 };
@@ -146,7 +147,7 @@ TEST_F(FileDialogTest, TheHookIsANativeEntryOfTheHookRoutineThatTheDialogNeverCa
   ASSERT_NE(hook, nullptr);
 
   StdoutCapture out;
-  EXPECT_EQ(hook(H(MainWindow), WM_INITDIALOG, 1, 2), 0u);
+  EXPECT_EQ(hook(ToHwnd(MainWindow), WM_INITDIALOG, 1, 2), 0u);
   EXPECT_EQ(out.Text(), "hook");
 }
 
@@ -270,7 +271,7 @@ void* ShellAlloc(SIZE_T n) {
 
 uint32_t __stdcall RecordBrowse(uint32_t address) {
   BrowseCall c;
-  std::memcpy(&c.info, Ptr(address), sizeof c.info);
+  std::memcpy(&c.info, ToPointer<char*>(address), sizeof c.info);
   c.title = c.info.lpszTitle ? c.info.lpszTitle : "";
   c.displayZeroed = c.info.pszDisplayName != nullptr;
   for (int i = 0; c.info.pszDisplayName && i < 260; ++i)
@@ -278,13 +279,13 @@ uint32_t __stdcall RecordBrowse(uint32_t address) {
   BrowseCalls.push_back(c);
   // As the system does, the browser names the chosen item in the display
   // buffer, whether or not it has a path.
-  if (ListToGive != 0) std::strcpy(Ptr<BROWSEINFOA>(address)->pszDisplayName, "Chosen Item");
+  if (ListToGive != 0) std::strcpy(ToPointer<BROWSEINFOA*>(address)->pszDisplayName, "Chosen Item");
   return ListToGive;
 }
 
 uint32_t __stdcall RecordPath(uint32_t list, uint32_t buffer) {
   PathLists.push_back(list);
-  if (PathResult) std::memcpy(Ptr(buffer), FolderPath.c_str(), FolderPath.size() + 1);
+  if (PathResult) std::memcpy(ToPointer<char*>(buffer), FolderPath.c_str(), FolderPath.size() + 1);
   return PathResult;
 }
 
@@ -300,7 +301,7 @@ class FolderDialogTest : public testing::Test {
   }
   // An item list as the shell would hand it over: the toolkit gives it back
   // to the shell's allocator.
-  uint32_t NewList() { return Num(ShellAlloc(16)); }
+  uint32_t NewList() { return ToNumber(ShellAlloc(16)); }
   SlotSwap<decltype(Win32Bindings.SHBrowseForFolderA)> browse_{Win32Bindings.SHBrowseForFolderA,
                                                                &RecordBrowse};
   SlotSwap<decltype(Win32Bindings.SHGetPathFromIDList)> path_{Win32Bindings.SHGetPathFromIDList,
@@ -311,7 +312,7 @@ TEST_F(FolderDialogTest, TheBrowserIsOwnedByTheMainWindowAndStartsAtTheDesktop) 
   DirDlg("Pick a folder", BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE);
   ASSERT_EQ(BrowseCalls.size(), 1u);
   const BROWSEINFOA& b = BrowseCalls[0].info;
-  EXPECT_EQ(b.hwndOwner, H(MainWindow));
+  EXPECT_EQ(b.hwndOwner, ToHwnd(MainWindow));
   EXPECT_EQ(b.pidlRoot, nullptr);
   EXPECT_TRUE(BrowseCalls[0].displayZeroed);
   EXPECT_EQ(BrowseCalls[0].title, "Pick a folder");

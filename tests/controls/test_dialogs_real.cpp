@@ -37,6 +37,7 @@ class RealDialogTest : public testing::Test {
  protected:
   void SetUp() override {
     MainWin();
+    guard_.emplace();  // once the main window is there, so that it stays
     start_ = LongTempDir();
     folder_ = start_ + "\\corvix dialogs " + std::to_string(GetCurrentProcessId());
     CreateDirectoryA(folder_.c_str(), nullptr);
@@ -51,13 +52,13 @@ class RealDialogTest : public testing::Test {
   }
   void TearDown() override {
     SetCurrentDirectoryA(own_.c_str());
-    WinVersion = version_;
+    guard_.reset();
     for (const char* f : {"one.txt", "two.txt", "saved.txt"})
       DeleteFileA((folder_ + "\\" + f).c_str());
     RemoveDirectoryA(folder_.c_str());
   }
   std::string own_ = CurrentDir();
-  double version_ = WinVersion;
+  std::optional<StateGuard> guard_;
   std::string start_, folder_;
 };
 
@@ -184,7 +185,7 @@ TEST_F(RealDialogTest, FolderBrowserGivesTheChosenFolderAndIsOwnedByTheMainWindo
     const std::vector<Seen>& seen = user.Finish();
     ASSERT_FALSE(user.timedOut()) << user.what();
     ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0].owner, H(MainWindow));
+    EXPECT_EQ(seen[0].owner, ToHwnd(MainWindow));
     EXPECT_EQ(result, c.expected);
   }
   CoTaskMemFree(computer);

@@ -17,7 +17,7 @@ std::vector<std::string> Items(uint32_t list) {
   int32_t n = Send(list, LB_GETCOUNT);
   for (int32_t i = 0; i < n; ++i) {
     char buf[512] = {};
-    SendMessageA(H(list), LB_GETTEXT, i, reinterpret_cast<LPARAM>(buf));
+    SendMessageA(ToHwnd(list), LB_GETTEXT, i, reinterpret_cast<LPARAM>(buf));
     out.push_back(buf);
   }
   return out;
@@ -62,7 +62,7 @@ TEST_F(ControlsTest, AColumnWidthOfZeroOrLessIsNotSent) {
     MessageLog::Seen().clear();
     SetListCWidth(list, c.width);
     // A repaint with the width the list now has.
-    RedrawWindow(H(list), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    RedrawWindow(ToHwnd(list), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     std::vector<UINT> expected;
     if (c.sent) expected.push_back(LB_SETCOLUMNWIDTH);
     EXPECT_EQ(MessageLog::Of(list), expected) << c.width;
@@ -95,7 +95,7 @@ TEST_F(ControlsTest, AControlWhoseRoutineLostItsWindowProcedureIsAnsweredByDefau
   char text[16] = {};
   EXPECT_EQ(Send(button, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text)), 5);
   EXPECT_STREQ(text, "press");
-  RedrawWindow(H(button), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  RedrawWindow(ToHwnd(button), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
   PumpMessages();
   EXPECT_EQ(calls, 0);
 
@@ -108,11 +108,11 @@ TEST_F(ControlsTest, TheMainWindowWhoseRoutineLostItsWindowProcedureIsAnsweredBy
   ASSERT_GE(id, 0);
   const WindowRoutine saved = RoutineTable[id].window_proc;
   EXPECT_EQ(RegisterRoutine("WndProc", [] {}), id);
-  SetWindowTextA(H(Host()), "host!");
+  SetWindowTextA(ToHwnd(Host()), "host!");
   EXPECT_EQ(Send(Host(), WM_GETTEXTLENGTH), 5);
-  RedrawWindow(H(Host()), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  RedrawWindow(ToHwnd(Host()), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
   PumpMessages();
   EXPECT_EQ(RegisterWindowRoutine("WndProc", saved), id);
-  SetWindowTextA(H(Host()), "host");
+  SetWindowTextA(ToHwnd(Host()), "host");
   EXPECT_EQ(Send(Host(), WM_GETTEXTLENGTH), 4);
 }

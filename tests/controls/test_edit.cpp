@@ -5,21 +5,21 @@ using namespace ctltest;
 namespace {
 
 std::string Text(uint32_t h) {
-  int n = GetWindowTextLengthA(H(h));
+  int n = GetWindowTextLengthA(ToHwnd(h));
   std::string s(static_cast<size_t>(n) + 1, '\0');
-  int m = GetWindowTextA(H(h), &s[0], n + 1);
+  int m = GetWindowTextA(ToHwnd(h), &s[0], n + 1);
   s.resize(static_cast<size_t>(m));
   return s;
 }
 
-void SetTextDirect(uint32_t h, const std::string& s) { SetWindowTextA(H(h), s.c_str()); }
+void SetTextDirect(uint32_t h, const std::string& s) { SetWindowTextA(ToHwnd(h), s.c_str()); }
 
 // The colour of one character of a rich-edit control.
 COLORREF CharColour(uint32_t re, int pos) {
-  SendMessageA(H(re), EM_SETSEL, pos, pos + 1);
+  SendMessageA(ToHwnd(re), EM_SETSEL, pos, pos + 1);
   CHARFORMATA cf{};
   cf.cbSize = sizeof cf;
-  SendMessageA(H(re), EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));
+  SendMessageA(ToHwnd(re), EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));
   return cf.crTextColor;
 }
 
@@ -45,9 +45,10 @@ INSTANTIATE_TEST_SUITE_P(Kinds, EditOps, testing::Values(MultiEdit, RichEdit),
 // The end of the whole text as the control counts it: a rich-edit control
 // counts its final paragraph mark too.
 int32_t WholeEnd(uint32_t e) {
-  SendMessageA(H(e), EM_SETSEL, 0, -1);
+  SendMessageA(ToHwnd(e), EM_SETSEL, 0, -1);
   DWORD start = 0, end = 0;
-  SendMessageA(H(e), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  SendMessageA(ToHwnd(e), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+               reinterpret_cast<LPARAM>(&end));
   return static_cast<int32_t>(end);
 }
 
@@ -210,8 +211,8 @@ TEST_F(RichEditTest, WholeTextColourThenSelectionColour) {
   // Only the colour changes: the effects stay as they were.
   CHARFORMATA cf{};
   cf.cbSize = sizeof cf;
-  SendMessageA(H(re_), EM_SETSEL, 0, 1);
-  SendMessageA(H(re_), EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));
+  SendMessageA(ToHwnd(re_), EM_SETSEL, 0, 1);
+  SendMessageA(ToHwnd(re_), EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));
   EXPECT_EQ(cf.dwEffects & (CFE_BOLD | CFE_ITALIC | CFE_AUTOCOLOR), 0u);
 }
 
@@ -219,20 +220,20 @@ TEST_F(RichEditTest, CharacterNearAPoint) {
   SetTextDirect(re_, "0123456789\r\nabcdefghij");
   for (int pos : {0, 3, 9, 14}) {
     POINTL p{};
-    SendMessageA(H(re_), EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&p), pos);
+    SendMessageA(ToHwnd(re_), EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&p), pos);
     EXPECT_EQ(GetCharFromPos(re_, p.x + 1, p.y + 1), pos) << pos;
   }
 }
 
 // The first text line of a control as it is painted now.
 std::vector<COLORREF> FirstLine(uint32_t h) {
-  InvalidateRect(H(h), nullptr, TRUE);
-  UpdateWindow(H(h));
+  InvalidateRect(ToHwnd(h), nullptr, TRUE);
+  UpdateWindow(ToHwnd(h));
   std::vector<COLORREF> look;
-  HDC dc = GetDC(H(h));
+  HDC dc = GetDC(ToHwnd(h));
   for (int y = 2; y < 16; y += 2)
     for (int x = 2; x < 60; ++x) look.push_back(GetPixel(dc, x, y));
-  ReleaseDC(H(h), dc);
+  ReleaseDC(ToHwnd(h), dc);
   return look;
 }
 

@@ -129,7 +129,7 @@ class ForegroundTest : public testing::Test {
  protected:
   void SetUp() override {
     MainWin();
-    ::ShowWindow(H(MainWindow), SW_SHOWNORMAL);
+    ::ShowWindow(ToHwnd(MainWindow), SW_SHOWNORMAL);
     PumpMessages();
   }
   void TearDown() override {
@@ -142,14 +142,14 @@ class ForegroundTest : public testing::Test {
 TEST_F(ForegroundTest, WrappersAnswerWhatTheSystemAnswers) {
   EXPECT_NE(corvix::SetForegroundWindow(MainWindow), 0);
   EXPECT_EQ(corvix::GetForegroundWindow(), MainWindow);
-  EXPECT_EQ(corvix::GetForegroundWindow(), Num(::GetForegroundWindow()));
+  EXPECT_EQ(corvix::GetForegroundWindow(), ToNumber(::GetForegroundWindow()));
   EXPECT_NE(corvix::BringWindowToTop(MainWindow), 0);
 
   HWND other = Popup("other", 300);  // made active as it is shown
-  ::SetActiveWindow(H(MainWindow));
-  EXPECT_EQ(corvix::SetActiveWindow(Num(other)), MainWindow);
-  EXPECT_EQ(corvix::SetActiveWindow(MainWindow), Num(other));
-  EXPECT_EQ(Num(GetActiveWindow()), MainWindow);
+  ::SetActiveWindow(ToHwnd(MainWindow));
+  EXPECT_EQ(corvix::SetActiveWindow(ToNumber(other)), MainWindow);
+  EXPECT_EQ(corvix::SetActiveWindow(MainWindow), ToNumber(other));
+  EXPECT_EQ(ToNumber(GetActiveWindow()), MainWindow);
   DestroyWindow(other);
 
   EXPECT_EQ(corvix::BringWindowToTop(kMissing), 0);
@@ -166,9 +166,9 @@ TEST_F(ForegroundTest, ForceForegroundTakesTheForegroundFromAnotherThread) {
 
   InputCalls calls;
   ForceForeground(MainWindow, SW_SHOW);
-  EXPECT_EQ(::GetForegroundWindow(), H(MainWindow));
-  EXPECT_EQ(GetActiveWindow(), H(MainWindow));
-  EXPECT_TRUE(IsWindowVisible(H(MainWindow)));
+  EXPECT_EQ(::GetForegroundWindow(), ToHwnd(MainWindow));
+  EXPECT_EQ(GetActiveWindow(), ToHwnd(MainWindow));
+  EXPECT_TRUE(IsWindowVisible(ToHwnd(MainWindow)));
   // The foreground is asked for while the foreign thread's input is joined
   // to this thread's, and only then.
   const DWORD me = GetCurrentThreadId();
@@ -181,21 +181,21 @@ TEST_F(ForegroundTest, ForceForegroundTakesTheForegroundFromAnotherThread) {
 }
 
 TEST_F(ForegroundTest, ForceForegroundShowsWithTheGivenCommand) {
-  ::ShowWindow(H(MainWindow), SW_MINIMIZE);
+  ::ShowWindow(ToHwnd(MainWindow), SW_MINIMIZE);
   PumpMessages();
-  ASSERT_TRUE(IsIconic(H(MainWindow)));
+  ASSERT_TRUE(IsIconic(ToHwnd(MainWindow)));
   ForceForeground(MainWindow, SW_RESTORE);
-  EXPECT_FALSE(IsIconic(H(MainWindow)));
-  EXPECT_EQ(::GetForegroundWindow(), H(MainWindow));
+  EXPECT_FALSE(IsIconic(ToHwnd(MainWindow)));
+  EXPECT_EQ(::GetForegroundWindow(), ToHwnd(MainWindow));
 
   // Already in the foreground: it stays there, and no input is joined.
   InputCalls calls;
   ForceForeground(MainWindow, SW_SHOW);
-  EXPECT_EQ(::GetForegroundWindow(), H(MainWindow));
+  EXPECT_EQ(::GetForegroundWindow(), ToHwnd(MainWindow));
   EXPECT_EQ(Calls, std::vector<InputCall>{Foreground(MainWindow)});
 
   ForceForeground(kMissing, SW_SHOW);  // a missing window: nothing breaks
-  EXPECT_EQ(::GetForegroundWindow(), H(MainWindow));
+  EXPECT_EQ(::GetForegroundWindow(), ToHwnd(MainWindow));
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ uint32_t Probe() {
     return CreateWindowExA(0, "CorvixIpcProbe", "probe", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
                            nullptr, nullptr);
   }();
-  return Num(probe);
+  return ToNumber(probe);
 }
 
 // A text of n bytes that shows where a byte went missing or moved.
@@ -147,7 +147,7 @@ TEST_F(IpcTest, AnotherProgramReceivesTheStringsAndAnswers) {
   });
   uint32_t echo = 0;
   for (int i = 0; i < 1000 && echo == 0; ++i) {
-    echo = Num(FindWindowA("CorvixApp", title.c_str()));
+    echo = ToNumber(FindWindowA("CorvixApp", title.c_str()));
     if (echo == 0) ::Sleep(20);
   }
   ASSERT_NE(echo, 0u) << "the second program's window did not appear";

@@ -106,11 +106,14 @@ bool InstallTestPrinter() {
 // test; a toolkit box would wait for a person, so a recorder answers it.
 class PrintDialogBase : public testing::Test {
  protected:
-  void SetUp() override { MainWin(); }
+  void SetUp() override {
+    MainWin();
+    guard_.emplace();  // once the main window is there, so that it stays
+  }
   void TearDown() override {
-    if (PrinterDC != 0) DeleteDC(Ptr<HDC__>(PrinterDC));
+    if (PrinterDC != 0) DeleteDC(ToPointer<HDC>(PrinterDC));
     PrinterDC = 0;
-    PrinterName = name_;
+    guard_.reset();
   }
   // Shows the dialog with the user's one step, and gives what the user saw.
   Seen Select(DialogUser::Step step) {
@@ -122,7 +125,7 @@ class PrintDialogBase : public testing::Test {
     return seen.empty() ? Seen{} : seen[0];
   }
   BoxRecorder boxes_;
-  std::string name_ = PrinterName;
+  std::optional<StateGuard> guard_;
 };
 
 // ---------------------------------------------------------------------------
@@ -142,8 +145,8 @@ TEST_F(PrintDialogWithoutPrinter, WineSaysSoOverTheMainWindowAndNoneIsSelected) 
   PrinterName = "UserSelected";
   Seen box = Select([](HWND box) { Press(box, IDOK); });
   // The box is owned by the print dialog, which the main window owns.
-  EXPECT_EQ(box.rootOwner, H(MainWindow));
-  EXPECT_NE(box.owner, H(MainWindow));
+  EXPECT_EQ(box.rootOwner, ToHwnd(MainWindow));
+  EXPECT_NE(box.owner, ToHwnd(MainWindow));
   EXPECT_EQ(PrinterDC, 0u);
   EXPECT_EQ(PrinterName, "none");
   EXPECT_TRUE(boxes_.calls().empty());
@@ -175,10 +178,10 @@ std::string PrintDialogTest::default_;
 
 TEST_F(PrintDialogTest, OkGivesThePrintersDcAndCancelLeavesNoneWithTheOldDcDeleted) {
   Seen dialog = Select([](HWND d) { Press(d, IDOK); });
-  EXPECT_EQ(dialog.owner, H(MainWindow));
+  EXPECT_EQ(dialog.owner, ToHwnd(MainWindow));
   EXPECT_EQ(PrinterName, "UserSelected");
   ASSERT_NE(PrinterDC, 0u);
-  HDC chosen = Ptr<HDC__>(PrinterDC);
+  HDC chosen = ToPointer<HDC>(PrinterDC);
   EXPECT_EQ(GetObjectType(chosen), static_cast<DWORD>(OBJ_DC));
   // A printer's sheet, which no screen has; upright, as the driver's default.
   int32_t width = GetPageSize(SizeWidth), height = GetPageSize(SizeHeight);
@@ -194,7 +197,7 @@ TEST_F(PrintDialogTest, OkGivesThePrintersDcAndCancelLeavesNoneWithTheOldDcDelet
     dcDuringDialog = PrinterDC;
     Press(d, IDCANCEL);
   });
-  EXPECT_EQ(dialog.owner, H(MainWindow));
+  EXPECT_EQ(dialog.owner, ToHwnd(MainWindow));
   EXPECT_TRUE(oldGone);
   EXPECT_EQ(dcDuringDialog, 0u);
   EXPECT_EQ(PrinterDC, 0u);

@@ -58,12 +58,12 @@ uint32_t PreviousDC = 0;  // a DC that must already be deleted when the dialog o
 
 uint32_t __stdcall RecordPrintDlg(uint32_t address) {
   DialogCall c;
-  c.record.assign(Ptr<uint8_t>(address), Ptr<uint8_t>(address) + 66);
+  c.record.assign(ToPointer<uint8_t*>(address), ToPointer<uint8_t*>(address) + 66);
   c.printerDC = PrinterDC;
-  c.previousGone = PreviousDC != 0 && GetObjectType(Ptr<HDC__>(PreviousDC)) == 0;
+  c.previousGone = PreviousDC != 0 && GetObjectType(ToPointer<HDC>(PreviousDC)) == 0;
   DialogCalls.push_back(c);
-  PRINTDLGA* r = Ptr<PRINTDLGA>(address);
-  r->hDC = Ptr<HDC__>(DialogDC);
+  PRINTDLGA* r = ToPointer<PRINTDLGA*>(address);
+  r->hDC = ToPointer<HDC>(DialogDC);
   r->hDevMode = GlobalAlloc(GMEM_MOVEABLE, 64);
   r->hDevNames = GlobalAlloc(GMEM_MOVEABLE, 64);
   return DialogAnswer;
@@ -80,6 +80,7 @@ class PrintingTest : public testing::Test {
  protected:
   void SetUp() override {
     MainWin();
+    guard_.emplace();  // once the main window is there, so that it stays
     DialogCalls.clear();
     DialogDC = 0;
     DialogAnswer = 1;
@@ -87,26 +88,23 @@ class PrintingTest : public testing::Test {
   }
   void TearDown() override {
     PrinterDC = 0;
-    PrinterName = name_;
-    PrinterFont = font_;
-    PrinterPenColor = colour_;
+    guard_.reset();
   }
   // Makes a page the chosen printer through the recording dialog.
   void Choose(const Page& page) {
-    DialogDC = Num(page.dc);
+    DialogDC = ToNumber(page.dc);
     SelectPrinter(0);
-    ASSERT_EQ(PrinterDC, Num(page.dc));
+    ASSERT_EQ(PrinterDC, ToNumber(page.dc));
   }
 
   SlotSwap<decltype(Win32Bindings.PrintDlgA)> dialog_{Win32Bindings.PrintDlgA, &RecordPrintDlg};
   BoxRecorder boxes_;
-  std::string name_ = PrinterName;
-  uint32_t font_ = PrinterFont, colour_ = PrinterPenColor;
+  std::optional<StateGuard> guard_;
 };
 
 TEST_F(PrintingTest, TheDialogRecordAsksForADcAndItsChoiceIsUserSelected) {
   Page page;
-  DialogDC = Num(page.dc);
+  DialogDC = ToNumber(page.dc);
   SelectPrinter(0);
   ASSERT_EQ(DialogCalls.size(), 1u);
   const std::vector<uint8_t>& r = DialogCalls[0].record;
@@ -117,20 +115,20 @@ TEST_F(PrintingTest, TheDialogRecordAsksForADcAndItsChoiceIsUserSelected) {
     if (i < 8 || (i >= 20 && i < 24)) continue;
     EXPECT_EQ(r[i], 0) << "byte " << i;
   }
-  EXPECT_EQ(PrinterDC, Num(page.dc));
+  EXPECT_EQ(PrinterDC, ToNumber(page.dc));
   EXPECT_EQ(PrinterName, "UserSelected");
   EXPECT_TRUE(boxes_.calls().empty());
 }
 
 TEST_F(PrintingTest, ACancelledDialogLeavesNoPrinterAndTheOldDcDeleted) {
   HDC first = CreateCompatibleDC(nullptr);
-  DialogDC = Num(first);
+  DialogDC = ToNumber(first);
   SelectPrinter(0);
-  ASSERT_EQ(PrinterDC, Num(first));
+  ASSERT_EQ(PrinterDC, ToNumber(first));
 
   DialogDC = 0;
   DialogAnswer = 0;
-  PreviousDC = Num(first);
+  PreviousDC = ToNumber(first);
   SelectPrinter(0);
   ASSERT_EQ(DialogCalls.size(), 2u);
   EXPECT_EQ(DialogCalls[1].printerDC, 0u);
@@ -142,15 +140,15 @@ TEST_F(PrintingTest, ACancelledDialogLeavesNoPrinterAndTheOldDcDeleted) {
 
 TEST_F(PrintingTest, ASecondSelectionDeletesTheFirstDcBeforeOpeningTheNext) {
   HDC first = CreateCompatibleDC(nullptr), second = CreateCompatibleDC(nullptr);
-  DialogDC = Num(first);
+  DialogDC = ToNumber(first);
   SelectPrinter(0);
-  DialogDC = Num(second);
-  PreviousDC = Num(first);
+  DialogDC = ToNumber(second);
+  PreviousDC = ToNumber(first);
   SelectPrinter(0);
   ASSERT_EQ(DialogCalls.size(), 2u);
   EXPECT_TRUE(DialogCalls[1].previousGone);
   EXPECT_EQ(DialogCalls[1].printerDC, 0u);
-  EXPECT_EQ(PrinterDC, Num(second));
+  EXPECT_EQ(PrinterDC, ToNumber(second));
   DeleteDC(second);
 }
 
@@ -176,14 +174,14 @@ std::string DefaultName;
 bool HasDefault = false;
 
 int32_t __stdcall RecordDefaultPrinter(uint32_t buffer, uint32_t sizeCell) {
-  uint32_t* size = Ptr<uint32_t>(sizeCell);
+  uint32_t* size = ToPointer<uint32_t*>(sizeCell);
   if (!HasDefault) return 0;
   uint32_t need = static_cast<uint32_t>(DefaultName.size() + 1);
   if (buffer == 0 || *size < need) {
     *size = need;
     return 0;
   }
-  std::memcpy(Ptr(buffer), DefaultName.c_str(), need);
+  std::memcpy(ToPointer<char*>(buffer), DefaultName.c_str(), need);
   *size = need;
   return 1;
 }
@@ -206,7 +204,7 @@ TEST_F(PrintingTest, TheRealDefaultPrinterOrItsAbsenceIsReported) {
         (std::vector<BoxCall>{{MainWindow, "No Printer selected!", "Printing Failure.", 0x30}}));
   } else {
     EXPECT_EQ(PrinterName, name);
-    if (PrinterDC != 0) DeleteDC(Ptr<HDC__>(PrinterDC));
+    if (PrinterDC != 0) DeleteDC(ToPointer<HDC>(PrinterDC));
   }
 }
 
@@ -245,12 +243,12 @@ TEST_F(PrintingTest, DefaultPrinterPaths) {
     EXPECT_EQ(PrinterDC != 0, c.dc);
     EXPECT_EQ(boxes_.calls(), c.boxes);
     if (PrinterDC != 0) {
-      EXPECT_EQ(GetObjectType(Ptr<HDC__>(PrinterDC)), static_cast<DWORD>(OBJ_DC));
+      EXPECT_EQ(GetObjectType(ToPointer<HDC>(PrinterDC)), static_cast<DWORD>(OBJ_DC));
       // The next selection deletes it.
       uint32_t dc = PrinterDC;
       HasDefault = false;
       SelectPrinter(1);
-      EXPECT_EQ(GetObjectType(Ptr<HDC__>(dc)), 0u);
+      EXPECT_EQ(GetObjectType(ToPointer<HDC>(dc)), 0u);
     }
   }
 }
@@ -265,7 +263,7 @@ TEST_F(PrintingTest, PrintStringUsesThePrinterFontAndColourOverATransparentBackg
   HFONT big = CreateFontA(-40, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0,
                           NONANTIALIASED_QUALITY, 0, "Arial");
   SetBkColor(page.dc, RGB(0, 255, 0));  // an opaque background would show green
-  SetPrinterFont(Num(big));
+  SetPrinterFont(ToNumber(big));
   SetPrinterPenColor(RGB(255, 0, 0));
   PrintString(10, 10, "MM");
   SetPrinterPenColor(RGB(0, 0, 255));
@@ -292,9 +290,9 @@ TEST_F(PrintingTest, StringSizeMeasuresWithTheGivenFontAndPutsThePreviousOneBack
   HFONT big = CreateFontA(-50, 0, 0, 0, 0, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
   SelectObject(page.dc, small);
 
-  int32_t w = GetPrinterStringSize("Corvix", Num(big), SizeWidth);
-  int32_t h = GetPrinterStringSize("Corvix", Num(big), SizeHeight);
-  int32_t other = GetPrinterStringSize("Corvix", Num(big), 0);
+  int32_t w = GetPrinterStringSize("Corvix", ToNumber(big), SizeWidth);
+  int32_t h = GetPrinterStringSize("Corvix", ToNumber(big), SizeHeight);
+  int32_t other = GetPrinterStringSize("Corvix", ToNumber(big), 0);
   EXPECT_EQ(GetCurrentObject(page.dc, OBJ_FONT), small);
 
   SelectObject(page.dc, big);
@@ -304,11 +302,11 @@ TEST_F(PrintingTest, StringSizeMeasuresWithTheGivenFontAndPutsThePreviousOneBack
   EXPECT_EQ(w, s.cx);
   EXPECT_EQ(h, s.cy);
   EXPECT_EQ(other, s.cy);
-  EXPECT_GT(w, GetPrinterStringSize("Corvix", Num(small), SizeWidth));
-  EXPECT_EQ(GetPrinterStringSize("", Num(big), SizeWidth), 0);
+  EXPECT_GT(w, GetPrinterStringSize("Corvix", ToNumber(small), SizeWidth));
+  EXPECT_EQ(GetPrinterStringSize("", ToNumber(big), SizeWidth), 0);
 
   PrinterDC = 0;  // no printer: the measurement fails and gives 0
-  EXPECT_EQ(GetPrinterStringSize("Corvix", Num(big), SizeWidth), 0);
+  EXPECT_EQ(GetPrinterStringSize("Corvix", ToNumber(big), SizeWidth), 0);
   DeleteObject(small);
   DeleteObject(big);
 }
@@ -335,7 +333,7 @@ TEST_F(PrintingTest, PrintMBCopiesTheTopLeftOfTheBitmapUnscaled) {
   Page page;
   Choose(page);
   HBITMAP bands = TwoBands();
-  PrintMB(Num(bands), 20, 30, 10, 7);  // 5 red rows, then 2 green ones
+  PrintMB(ToNumber(bands), 20, 30, 10, 7);  // 5 red rows, then 2 green ones
   EXPECT_EQ(page.Count(RGB(255, 0, 0), 20, 30, 30, 35), 50);
   EXPECT_EQ(page.Count(RGB(0, 255, 0), 20, 35, 30, 37), 20);
   EXPECT_EQ(page.Count(kWhite, 0, 0, kPageW, kPageH), kPageW * kPageH - 70);
@@ -360,7 +358,7 @@ TEST_F(PrintingTest, PrintMBBltStretchesUnlessBothSizesAreEqual) {
     SCOPED_TRACE(c.what);
     Page page;
     Choose(page);
-    PrintMBBlt(Num(bands), c.sx, c.sy, c.sw, c.sh, 50, 40, c.dw, c.dh);
+    PrintMBBlt(ToNumber(bands), c.sx, c.sy, c.sw, c.sh, 50, 40, c.dw, c.dh);
     EXPECT_EQ(page.Count(RGB(255, 0, 0), 0, 0, kPageW, kPageH), c.red);
     EXPECT_EQ(page.Count(RGB(0, 255, 0), 0, 0, kPageW, kPageH), c.green);
     EXPECT_EQ(page.Count(kWhite, 50, 40, 50 + c.dw, 40 + c.dh), 0);
@@ -372,11 +370,11 @@ TEST_F(PrintingTest, PrintWindowPassesTheWindowsPictureToAnyDc) {
   Page page;
   const COLORREF face = GetSysColor(COLOR_BTNFACE) & 0xFFFFFF;
   ASSERT_NE(face, kWhite);
-  PrintWindow(MainWindow, Num(page.dc), 0);
+  PrintWindow(MainWindow, ToNumber(page.dc), 0);
   // A point of the client area, which the class brush paints.
   EXPECT_EQ(page.At(200, 100), face);
   EXPECT_EQ(PrinterDC, 0u);  // the printer is not involved
-  PrintWindow(0xDEAD0, Num(page.dc), 0);
+  PrintWindow(0xDEAD0, ToNumber(page.dc), 0);
 }
 
 // ---------------------------------------------------------------------------
@@ -386,7 +384,7 @@ TEST_F(PrintingTest, PrintWindowPassesTheWindowsPictureToAnyDc) {
 std::vector<std::string> JobCalls;
 
 int32_t __stdcall RecordStartDoc(uint32_t dc, uint32_t info) {
-  const uint8_t* p = Ptr<uint8_t>(info);
+  const uint8_t* p = ToPointer<uint8_t*>(info);
   uint32_t f[5];
   std::memcpy(f, p, sizeof f);
   JobCalls.push_back("StartDoc " + std::to_string(dc) + " " + std::to_string(f[0]) + " " +
@@ -457,8 +455,8 @@ TEST_F(PrintingTest, WithoutAPrinterTheOperationsFailQuietly) {
   NewPage();
   PrintString(1, 1, "x");
   HBITMAP bands = TwoBands();
-  PrintMB(Num(bands), 0, 0, 10, 10);
-  PrintMBBlt(Num(bands), 0, 0, 10, 10, 0, 0, 20, 20);
+  PrintMB(ToNumber(bands), 0, 0, 10, 10);
+  PrintMBBlt(ToNumber(bands), 0, 0, 10, 10, 0, 0, 20, 20);
   StartPrinting();
   EXPECT_EQ(GetPageSize(SizeWidth), GetDeviceCaps(nullptr, PHYSICALWIDTH));
   EXPECT_TRUE(boxes_.calls().empty());

@@ -26,12 +26,12 @@ bool MciWrites = true;
 int32_t __stdcall RecordMci(uint32_t command, uint32_t buffer, uint32_t length, uint32_t notify) {
   MciCall c{CStr(command), buffer, length, notify, true};
   for (uint32_t i = 0; buffer != 0 && i < length; ++i)
-    if (Ptr(buffer)[i] != 0) c.zeroed = false;
+    if (ToPointer<char*>(buffer)[i] != 0) c.zeroed = false;
   MciCalls.push_back(c);
   if (buffer != 0 && MciWrites) {
     size_t n = std::min<size_t>(MciReply.size(), length);
-    std::memcpy(Ptr(buffer), MciReply.data(), n);
-    if (n < length) Ptr(buffer)[n] = 0;
+    std::memcpy(ToPointer<char*>(buffer), MciReply.data(), n);
+    if (n < length) ToPointer<char*>(buffer)[n] = 0;
   }
   return MciCode;
 }
@@ -141,18 +141,18 @@ TEST_F(MciTest, SendStringReadsACallersBufferOnlyUpToItsLength) {
   char block[32];
   std::memset(block, 'G', sizeof block);
   MciReply = "0123456789";  // fills the 8 bytes with no zero after them
-  Value r = MCI_SendString("status song position", Num(block), 8, 0);
+  Value r = MCI_SendString("status song position", ToNumber(block), 8, 0);
   EXPECT_EQ(r, (Value{0, "01234567"}));
   ASSERT_EQ(MciCalls.size(), 1u);
-  EXPECT_EQ(MciCalls[0].buffer, Num(block));
+  EXPECT_EQ(MciCalls[0].buffer, ToNumber(block));
   EXPECT_EQ(MciCalls[0].length, 8u);
   EXPECT_EQ(MciCalls[0].notify, 0u);
   // The caller's block is still the caller's, untouched past its length.
   EXPECT_EQ(std::string(block + 8, 24), std::string(24, 'G'));
 
   MciReply = "12";
-  EXPECT_EQ(MCI_SendString("status song mode", Num(block), 8, 0), (Value{0, "12"}));
-  EXPECT_EQ(MCI_SendString("status song mode", Num(block), 0, 0), (Value{0, ""}));
+  EXPECT_EQ(MCI_SendString("status song mode", ToNumber(block), 8, 0), (Value{0, "12"}));
+  EXPECT_EQ(MCI_SendString("status song mode", ToNumber(block), 0, 0), (Value{0, ""}));
 }
 
 TEST_F(MciTest, SendStringWithItsOwnBlockGivesTheEmptyReplyWhenNoneIsWritten) {

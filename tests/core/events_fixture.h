@@ -1,6 +1,6 @@
 // Shared by the tests of the window procedures and the event loop: a real main
-// window running the toolkit's window procedure, real subclassed controls, and
-// a guard that puts the toolkit state a test touches back afterwards.
+// window running the toolkit's window procedure and real subclassed controls;
+// the state guard of tests/support puts the toolkit state back afterwards.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,14 +13,17 @@
 #include "core/platform.h"
 #include "corvix.h"
 #include "fixtures.h"
+#include "state_guard.h"
 
 namespace evtest {
 
 using namespace corvix;
-using testsupport::H;
-using testsupport::Num;
 using testsupport::PumpMessages;
+using testsupport::StateGuard;
 using testsupport::StdoutCapture;
+using testsupport::ToHwnd;
+using testsupport::ToNumber;
+using testsupport::ToPointer;
 
 constexpr int32_t kMainX = 100, kMainY = 100, kMainW = 400, kMainH = 200;
 
@@ -115,48 +118,10 @@ inline void ClearPending() {
 // Removes a message posted to `window` from the queue, if one is there.
 inline bool TakePosted(uint32_t window, uint32_t msg, MSG* out = nullptr) {
   MSG m;
-  if (!PeekMessageA(&m, H(window), msg, msg, PM_REMOVE)) return false;
+  if (!PeekMessageA(&m, ToHwnd(window), msg, msg, PM_REMOVE)) return false;
   if (out) *out = m;
   return true;
 }
-
-// Puts back the toolkit state that tests change.
-struct StateGuard {
-  std::vector<ControlEntry> table = ControlTable;
-  std::vector<HandlerList> lists;
-  std::vector<DrawingProcEntry> drawing = DrawingProcs;
-  std::vector<uint32_t> trapped = TrappedMessages;
-  MessageRecord trappedMessage = TrappedMessage;
-  int32_t messageTrapped = MessageTrapped;
-  int32_t closeAsEvent = CloseAsEvent;
-  double winVersion = WinVersion;
-  uint32_t forwarding = ForwardingControl;
-  int32_t pressedKey = PressedKey;
-  uint32_t restoreSource = PendingRestoreSource;
-  int32_t minimized = WindowMinimized;
-
-  StateGuard() {
-    for (int32_t e = Click; e <= ReSize; ++e)
-      if (HandlerList* l = HandlerLists(e)) lists.push_back(*l);
-  }
-  ~StateGuard() {
-    ControlTable = table;
-    size_t k = 0;
-    for (int32_t e = Click; e <= ReSize; ++e)
-      if (HandlerList* l = HandlerLists(e)) *l = lists[k++];
-    DrawingProcs = drawing;
-    TrappedMessages = trapped;
-    TrappedMessage = trappedMessage;
-    MessageTrapped = messageTrapped;
-    CloseAsEvent = closeAsEvent;
-    WinVersion = winVersion;
-    ForwardingControl = forwarding;
-    PressedKey = pressedKey;
-    PendingRestoreSource = restoreSource;
-    WindowMinimized = minimized;
-    PumpMessages();
-  }
-};
 
 // Routines that tests register: each appends its name to Calls.
 inline std::vector<std::string>& Calls() {

@@ -25,9 +25,8 @@ struct Seen {
 std::vector<Seen> ClassSaw;
 WNDPROC RealClassProc = nullptr;
 LRESULT CALLBACK RecordingClassProc(HWND h, UINT m, WPARAM w, LPARAM l) {
-  ClassSaw.push_back({Num(h), m, static_cast<uint32_t>(w), static_cast<uint32_t>(l),
-                      PendingEventType, PendingEventSource, PendingEventParam,
-                      ForwardingControl});
+  ClassSaw.push_back({ToNumber(h), m, static_cast<uint32_t>(w), static_cast<uint32_t>(l),
+                      PendingEventType, PendingEventSource, PendingEventParam, ForwardingControl});
   return CallWindowProcA(RealClassProc, h, m, w, l);
 }
 
@@ -35,8 +34,8 @@ struct ClassProcSpy {
   uint32_t* slot;
   uint32_t saved;
   explicit ClassProcSpy(K k) : slot(ClassProcOf(k)), saved(*slot) {
-    RealClassProc = reinterpret_cast<WNDPROC>(static_cast<uintptr_t>(saved));
-    *slot = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&RecordingClassProc));
+    RealClassProc = ToPointer<WNDPROC>(saved);
+    *slot = ToNumber(&RecordingClassProc);
     ClassSaw.clear();
   }
   ~ClassProcSpy() { *slot = saved; }
@@ -169,7 +168,7 @@ TEST_F(ControlProcTest, EveryKindRecordsMarksAndPostsByItsTable) {
     uint32_t h = Of(c.kind);
     // The control has the focus already: a focus change during the message
     // would reach the edit, list-view and rich-edit procedures and clear the mark.
-    ::SetFocus(H(h));
+    ::SetFocus(ToHwnd(h));
     PumpMessages();
     if (NeedsRelease(c.kind, c.msg)) PostMessage(h, WM_LBUTTONUP, 0, kPos);
     ClearPending();
@@ -249,17 +248,17 @@ TEST_F(ControlProcTest, PositionChangesAreRecordedInAndOutOfDragMode) {
     SCOPED_TRACE(NameOf(k));
     uint32_t h = Of(k);
     RECT before;
-    GetWindowRect(H(h), &before);
-    MapWindowPoints(nullptr, H(MainWindow), reinterpret_cast<POINT*>(&before), 2);
+    GetWindowRect(ToHwnd(h), &before);
+    MapWindowPoints(nullptr, ToHwnd(MainWindow), reinterpret_cast<POINT*>(&before), 2);
     DragEventType = 0;
     DragEventSource = 0;
-    SetWindowPos(H(h), nullptr, -5, 7, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(ToHwnd(h), nullptr, -5, 7, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     EXPECT_EQ(DragEventType, PosChanged);
     EXPECT_EQ(DragEventSource, h);
     EXPECT_EQ(LastWindowPos.x, 4294967291u);
     EXPECT_EQ(LastWindowPos.y, 7u);
     EXPECT_EQ(LastWindowPos.cx, static_cast<uint32_t>(before.right - before.left));
-    SetWindowPos(H(h), nullptr, before.left, before.top, 0, 0,
+    SetWindowPos(ToHwnd(h), nullptr, before.left, before.top, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
 }
@@ -284,7 +283,7 @@ TEST_F(ControlProcTest, TheLeftHalfOfAControlInDragModeIsACaption) {
     uint32_t h = Of(m.kind);
     uint32_t classProc = *ClassProcOf(m.kind);
     RECT r;
-    GetWindowRect(H(h), &r);
+    GetWindowRect(ToHwnd(h), &r);
     const int32_t half = (r.right - r.left) / 2;
     const int32_t midY = (r.top + r.bottom) / 2;
     const int32_t midX = r.left + m.l + 3;
@@ -302,8 +301,8 @@ TEST_F(ControlProcTest, TheLeftHalfOfAControlInDragModeIsACaption) {
     for (const Probe& p : probes) {
       DragEventType = 55;
       int32_t got = SendMessage(h, WM_NCHITTEST, 0, Point(p.x, p.y));
-      EXPECT_EQ(got, CallWindowProcA(reinterpret_cast<WNDPROC>(static_cast<uintptr_t>(classProc)),
-                                     H(h), WM_NCHITTEST, 0, Point(p.x, p.y)));
+      EXPECT_EQ(got, CallWindowProcA(ToPointer<WNDPROC>(classProc), ToHwnd(h), WM_NCHITTEST, 0,
+                                     Point(p.x, p.y)));
       EXPECT_EQ(DragEventType, 55);
     }
     RowOf(h).Group = DragGroup;
@@ -315,9 +314,8 @@ TEST_F(ControlProcTest, TheLeftHalfOfAControlInDragModeIsACaption) {
       if (p.inside) {
         EXPECT_EQ(got, HTCAPTION);
       } else {
-        EXPECT_EQ(got,
-                  CallWindowProcA(reinterpret_cast<WNDPROC>(static_cast<uintptr_t>(classProc)),
-                                  H(h), WM_NCHITTEST, 0, Point(p.x, p.y)));
+        EXPECT_EQ(got, CallWindowProcA(ToPointer<WNDPROC>(classProc), ToHwnd(h), WM_NCHITTEST, 0,
+                                       Point(p.x, p.y)));
       }
       if (isStatic) {  // a static control never reports the drag
         EXPECT_EQ(DragEventType, 55);
@@ -346,13 +344,13 @@ TEST_F(ControlProcTest, SmallControlsInDragModeHaveNoZone) {
     uint32_t h = MakeControl(c.kind, 10, 150, c.w, c.h);
     RowOf(h).Group = DragGroup;
     RECT r;
-    GetWindowRect(H(h), &r);
+    GetWindowRect(ToHwnd(h), &r);
     bool any = false;
     for (int32_t x = r.left - 1; x <= r.right; ++x)
       for (int32_t y = r.top - 1; y <= r.bottom; ++y)
         if (SendMessage(h, WM_NCHITTEST, 0, Point(x, y)) == HTCAPTION) any = true;
     EXPECT_EQ(any, c.zone);
-    DestroyWindow(H(h));
+    DestroyWindow(ToHwnd(h));
   }
 }
 
@@ -360,14 +358,14 @@ TEST_F(ControlProcTest, NoPointAtNegativeScreenCoordinatesIsInTheZone) {
   uint32_t h = Of(K::Button);
   RowOf(h).Group = DragGroup;
   RECT w;
-  GetWindowRect(H(MainWindow), &w);
-  SetWindowPos(H(MainWindow), nullptr, -300, -200, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  GetWindowRect(ToHwnd(MainWindow), &w);
+  SetWindowPos(ToHwnd(MainWindow), nullptr, -300, -200, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   RECT r;
-  GetWindowRect(H(h), &r);
+  GetWindowRect(ToHwnd(h), &r);
   ASSERT_LT(r.right, 0);
   EXPECT_NE(SendMessage(h, WM_NCHITTEST, 0, Point(r.left + 20, r.top + 20)), HTCAPTION);
-  SetWindowPos(H(MainWindow), nullptr, w.left, w.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-  GetWindowRect(H(h), &r);
+  SetWindowPos(ToHwnd(MainWindow), nullptr, w.left, w.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  GetWindowRect(ToHwnd(h), &r);
   EXPECT_EQ(SendMessage(h, WM_NCHITTEST, 0, Point(r.left + 20, r.top + 20)), HTCAPTION);
 }
 
@@ -390,8 +388,8 @@ TEST_F(ControlProcTest, EveryKindRecordsPaintFromItselfBeforeItPaints) {
     ClearPending();
     PendingEventSource = kUnset;
     ClassProcSpy spy(k);
-    InvalidateRect(H(h), nullptr, TRUE);
-    UpdateWindow(H(h));
+    InvalidateRect(ToHwnd(h), nullptr, TRUE);
+    UpdateWindow(ToHwnd(h));
     const Seen* at = spy.First(WM_PAINT);
     ASSERT_NE(at, nullptr);
     EXPECT_EQ(at->type, Paint);
@@ -412,8 +410,8 @@ TEST_F(ControlProcTest, DrawingProceduresRunAfterPaintingForSixKinds) {
     DrawingProcs = guard.drawing;
     // Nothing registered for it: nothing runs.
     Drawn.clear();
-    InvalidateRect(H(h), nullptr, TRUE);
-    UpdateWindow(H(h));
+    InvalidateRect(ToHwnd(h), nullptr, TRUE);
+    UpdateWindow(ToHwnd(h));
     EXPECT_TRUE(Drawn.empty());
 
     SetDrawingProc(h, mine);
@@ -423,8 +421,8 @@ TEST_F(ControlProcTest, DrawingProceduresRunAfterPaintingForSixKinds) {
     bool onPending = k == K::Button || k == K::Edit || k == K::ListBox || k == K::Static;
 
     Drawn.clear();
-    InvalidateRect(H(h), nullptr, TRUE);
-    UpdateWindow(H(h));
+    InvalidateRect(ToHwnd(h), nullptr, TRUE);
+    UpdateWindow(ToHwnd(h));
     if (onPaint) {
       ASSERT_FALSE(Drawn.empty());
     } else {
@@ -451,7 +449,7 @@ TEST_F(ControlProcTest, RightClicksReachTheMainWindowWithTheControlAsSource) {
   for (K k : {K::Button, K::Edit, K::ListBox, K::Static, K::Progress, K::Combo, K::RichEdit}) {
     SCOPED_TRACE(NameOf(k));
     uint32_t h = Of(k);
-    ::SetFocus(H(h));
+    ::SetFocus(ToHwnd(h));
     PumpMessages();
     PostMessage(h, WM_RBUTTONDOWN, MK_RBUTTON, kPos);
     WaitEvent();  // the control marks itself and posts the message on
@@ -470,7 +468,7 @@ TEST_F(ControlProcTest, RightClicksReachTheMainWindowWithTheControlAsSource) {
 
 TEST_F(ControlProcTest, ALeftPressOnAListBoxPublishesOnlyItsSource) {
   uint32_t h = Of(K::ListBox);
-  ::SetFocus(H(h));
+  ::SetFocus(ToHwnd(h));
   PumpMessages();
   PostMessage(h, WM_LBUTTONDOWN, MK_LBUTTON, kPos);
   PostMessage(h, WM_LBUTTONUP, 0, kPos);  // ends the drag detection

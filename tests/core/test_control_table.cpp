@@ -8,13 +8,14 @@
 #include "core/platform.h"
 #include "corvix.h"
 #include "fixtures.h"
+#include "state_guard.h"
 
 using namespace corvix;
 using testsupport::PumpMessages;
+using testsupport::ToHwnd;
+using testsupport::ToNumber;
 
 namespace {
-
-uint32_t H(HWND w) { return word(w); }
 
 ControlEntry Row(uint32_t handle, int32_t type, uint32_t parent = 0) {
   ControlEntry e;
@@ -28,25 +29,14 @@ ControlEntry Row(uint32_t handle, int32_t type, uint32_t parent = 0) {
 // Keeps the toolkit state that the tests change and puts it back afterwards.
 class ControlTableTest : public testing::Test {
  protected:
-  void SetUp() override {
-    saved_table_ = ControlTable;
-    saved_main_ = MainWindow;
-    saved_parent_ = ParentWindow;
-  }
-  void TearDown() override {
-    ControlTable = saved_table_;
-    MainWindow = saved_main_;
-    ParentWindow = saved_parent_;
-  }
   HWND Make(const char* cls, const char* text, DWORD style, int x, int y, int cx, int cy,
             HWND parent = nullptr) {
     return windows_.Make(cls, text, style, x, y, cx, cy, parent);
   }
 
  private:
-  std::vector<ControlEntry> saved_table_;
-  uint32_t saved_main_ = 0, saved_parent_ = 0;
   testsupport::TestWindows windows_;
+  testsupport::StateGuard guard_;  // goes first: the state is back before the windows go
 };
 
 // The horizontal extent of the dark (text) pixels of a window's client area.
@@ -164,9 +154,9 @@ TEST_F(ControlTableTest, SetResizeNeverSearchesRowOne) {
 
 TEST_F(ControlTableTest, SetResizeOnTheRealMainWindowChangesNothing) {
   HWND main = Make("STATIC", "main", WS_POPUP, 0, 0, 50, 50);
-  ControlTable[0] = Row(H(main), MainWindowEntry);
+  ControlTable[0] = Row(ToNumber(main), MainWindowEntry);
   ControlTable[0].ResizeMode = 0;
-  ctlSetResize(H(main), 1);
+  ctlSetResize(ToNumber(main), 1);
   EXPECT_EQ(ControlTable[0].ResizeMode, 0);
   EXPECT_EQ(ControlTable.size(), 1u);
 }
@@ -187,7 +177,7 @@ TEST_F(ControlTableTest, LabelAlignmentReplacesTheWholeStyleAndKeepsTheText) {
   };
   for (const Case& c : cases) {
     HWND label = Make("STATIC", "Some text", c.start_style, 0, 0, 200, 20, parent);
-    c.op(H(label));
+    c.op(ToNumber(label));
     EXPECT_EQ(static_cast<uint32_t>(GetWindowLongA(label, GWL_STYLE)), c.style);
     char buf[32] = {};
     GetWindowTextA(label, buf, sizeof buf);
@@ -200,20 +190,20 @@ TEST_F(ControlTableTest, LabelAlignmentMovesTheDrawnText) {
   HWND label = Make("STATIC", "WWWW", WS_CHILD | WS_VISIBLE | SS_LEFT, 0, 0, 240, 24, parent);
   const int mid = 120;
 
-  LabelAdjL(H(label));
+  LabelAdjL(ToNumber(label));
   UpdateWindow(label);
   PumpMessages();
   Extent left = DarkColumns(label, 240, 24);
   ASSERT_GE(left.left, 0) << "no text was drawn";
   EXPECT_LT(left.left, 10);
 
-  LabelAdjR(H(label));  // centres
+  LabelAdjR(ToNumber(label));  // centres
   UpdateWindow(label);
   PumpMessages();
   Extent centre = DarkColumns(label, 240, 24);
   EXPECT_NEAR((centre.left + centre.right) / 2, mid, 4);
 
-  LabelAdjC(H(label));  // right-aligns
+  LabelAdjC(ToNumber(label));  // right-aligns
   UpdateWindow(label);
   PumpMessages();
   Extent right = DarkColumns(label, 240, 24);
@@ -224,7 +214,7 @@ TEST_F(ControlTableTest, LabelAlignmentMovesTheDrawnText) {
 TEST_F(ControlTableTest, LabelAlignmentTurnsAPictureBackIntoALabel) {
   HWND parent = Make("STATIC", "", WS_POPUP, 0, 0, 300, 100);
   HWND pic = Make("STATIC", "caption", WS_CHILD | SS_BITMAP, 0, 0, 50, 50, parent);
-  LabelAdjC(H(pic));
+  LabelAdjC(ToNumber(pic));
   EXPECT_EQ(static_cast<uint32_t>(GetWindowLongA(pic, GWL_STYLE)) & SS_TYPEMASK, 2u);
 }
 
@@ -244,8 +234,8 @@ uint32_t __stdcall RecordSetWindowLong(uint32_t w, uint32_t index, uint32_t valu
 TEST_F(ControlTableTest, LabelAlignmentOnANonWindowDoesNothing) {
   HWND parent = Make("STATIC", "", WS_POPUP, 0, 0, 300, 100);
   HWND label = Make("STATIC", "Some text", WS_CHILD | SS_CENTER, 0, 0, 200, 20, parent);
-  ControlTable.push_back(Row(H(label), Label, H(parent)));
-  MainWindow = ParentWindow = H(label);  // not a stand-in for the missing window
+  ControlTable.push_back(Row(ToNumber(label), Label, ToNumber(parent)));
+  MainWindow = ParentWindow = ToNumber(label);  // not a stand-in for the missing window
   const std::vector<ControlEntry> before = ControlTable;
   const LONG style = GetWindowLongA(label, GWL_STYLE);
 
@@ -314,11 +304,9 @@ TEST(ControlTableWithToolkitWindows, AttributesOfRealRows) {
   EXPECT_EQ(ControlTable[GetControlIndex(button) - 1].ResizeMode, ResizeScaleAll);
 
   LabelAdjR(label);
-  EXPECT_EQ(static_cast<uint32_t>(GetWindowLongA(reinterpret_cast<HWND>(label), GWL_STYLE)),
-            0x50010001u);
+  EXPECT_EQ(static_cast<uint32_t>(GetWindowLongA(ToHwnd(label), GWL_STYLE)), 0x50010001u);
   EXPECT_EQ(GetText(label), "Aligned");
   LabelAdjC(label);
-  EXPECT_EQ(static_cast<uint32_t>(GetWindowLongA(reinterpret_cast<HWND>(label), GWL_STYLE)),
-            0x50010002u);
+  EXPECT_EQ(static_cast<uint32_t>(GetWindowLongA(ToHwnd(label), GWL_STYLE)), 0x50010002u);
   EXPECT_EQ(GetText(label), "Aligned");
 }

@@ -126,7 +126,7 @@ TEST_F(ControlTest, EveryTypeIsCreatedWithItsClassStylesRowAndProcedure) {
       EXPECT_EQ(CaptionOf(h), "Text");
     }
     if (c.keepsFont) {
-      EXPECT_EQ(static_cast<uint32_t>(SendMessageA(H(h), WM_GETFONT, 0, 0)), DefaultFont);
+      EXPECT_EQ(static_cast<uint32_t>(SendMessageA(ToHwnd(h), WM_GETFONT, 0, 0)), DefaultFont);
     }
 
     // Its row: parent, resize mode 1 and the parent's tooltip.
@@ -156,22 +156,23 @@ TEST_F(ControlTest, DropDownListIsAtLeast40WideAndGetsARowForItsList) {
     ASSERT_NE(h, 0u);
     EXPECT_EQ(log.Of(h).cx, c.want);
     RECT r;
-    GetWindowRect(H(h), &r);
+    GetWindowRect(ToHwnd(h), &r);
     EXPECT_EQ(r.right - r.left, c.want);
 
     COMBOBOXINFO info{};
     info.cbSize = sizeof info;
-    SendMessageA(H(h), CB_GETCOMBOBOXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    SendMessageA(ToHwnd(h), CB_GETCOMBOBOXINFO, 0, reinterpret_cast<LPARAM>(&info));
     ASSERT_NE(info.hwndList, nullptr);
-    EXPECT_TRUE(SameClass(ClassOf(Num(info.hwndList)), "ComboLBox"));
+    EXPECT_TRUE(SameClass(ClassOf(ToNumber(info.hwndList)), "ComboLBox"));
 
     ASSERT_EQ(ControlTable.size(), rowsBefore + 2);
     ExpectRow(ControlTable[rowsBefore],
               Row(h, 10, 10, c.want, 100, main_, 1, DropDownList, mainTip_), "combo row");
-    ExpectRow(ControlTable[rowsBefore + 1],
-              Row(Num(info.hwndList), 10, 10, c.want, 100, Num(info.hwndItem), 1, ListBox, 0),
-              "list row");
-    EXPECT_EQ(GetControlType(Num(info.hwndList)), ListBox);
+    ExpectRow(
+        ControlTable[rowsBefore + 1],
+        Row(ToNumber(info.hwndList), 10, 10, c.want, 100, ToNumber(info.hwndItem), 1, ListBox, 0),
+        "list row");
+    EXPECT_EQ(GetControlType(ToNumber(info.hwndList)), ListBox);
   }
 }
 
@@ -230,7 +231,7 @@ TEST_F(ControlTest, ACustomClassIsUsedExactlyAsGiven) {
     EXPECT_EQ(made.style, c.style);
     EXPECT_EQ(made.exStyle & ~WS_EX_WINDOWEDGE, 0u);
     EXPECT_EQ(made.parent, main_);
-    EXPECT_EQ(IsWindowVisible(H(h)) != 0, c.visible);
+    EXPECT_EQ(IsWindowVisible(ToHwnd(h)) != 0, c.visible);
     EXPECT_EQ((StyleOf(h) & WS_CHILD) != 0, c.child);
     // No toolkit procedure, and no saved class procedure touched.
     EXPECT_EQ(ProcOf(h), ClassProcOf(h));
@@ -265,7 +266,7 @@ TEST_F(ControlTest, DialogWindowIsCentredOwnedShownAndBecomesTheParent) {
   EXPECT_EQ(made.y, y);
   EXPECT_EQ(made.parent, main_);
   EXPECT_EQ(OwnerOf(d), main_);
-  EXPECT_TRUE(IsWindowVisible(H(d)));
+  EXPECT_TRUE(IsWindowVisible(ToHwnd(d)));
   EXPECT_EQ(CaptionOf(d), "Dialog");
   EXPECT_EQ(ParentWindow, d);
 
@@ -281,17 +282,17 @@ TEST_F(ControlTest, DialogWindowIsCentredOwnedShownAndBecomesTheParent) {
 
   // Controls made next go into the dialog and carry its tooltip.
   uint32_t e = Control(EditBox, "in dialog", 4, 4, 100, 20);
-  EXPECT_EQ(Num(GetParent(H(e))), d);
+  EXPECT_EQ(ToNumber(GetParent(ToHwnd(e))), d);
   ExpectRow(RowOf(e), Row(e, 4, 4, 100, 20, d, 1, EditBox, tip), "edit in dialog");
 }
 
 TEST_F(ControlTest, AControlInAWindowWithoutARowGetsNoTooltip) {
   HWND outside = CreateWindowExA(0, "STATIC", "outside", WS_POPUP, 0, 0, 200, 100, nullptr, nullptr,
                                  nullptr, nullptr);
-  SetParentWindow(Num(outside));
+  SetParentWindow(ToNumber(outside));
   uint32_t b = Control(PushButton, "b", 1, 1, 50, 20);
-  EXPECT_EQ(GetParent(H(b)), outside);
-  ExpectRow(RowOf(b), Row(b, 1, 1, 50, 20, Num(outside), 1, PushButton, 0), "button");
+  EXPECT_EQ(GetParent(ToHwnd(b)), outside);
+  ExpectRow(RowOf(b), Row(b, 1, 1, 50, 20, ToNumber(outside), 1, PushButton, 0), "button");
 }
 
 LRESULT CALLBACK ForwardToButtonClass(HWND h, UINT m, WPARAM w, LPARAM l);
@@ -303,28 +304,28 @@ LRESULT CALLBACK ForwardToButtonClass(HWND h, UINT m, WPARAM w, LPARAM l) {
 TEST_F(ControlTest, SavedClassProcedureIsTheOneTheNewestControlOfTheKindHad) {
   uint32_t first = Control(PushButton, "first", 0, 0, 50, 20);
   OriginalButtonClass = reinterpret_cast<WNDPROC>(ClassProcOf(first));
-  EXPECT_EQ(ButtonClassProc, Num(OriginalButtonClass));
+  EXPECT_EQ(ButtonClassProc, ToNumber(OriginalButtonClass));
 
   // Buttons made from now on start with another procedure.
-  SetClassLongPtrA(H(first), GCLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ForwardToButtonClass));
+  SetClassLongPtrA(ToHwnd(first), GCLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ForwardToButtonClass));
   uint32_t second = Control(CheckBox, "second", 0, 30, 50, 20);
-  SetClassLongPtrA(H(first), GCLP_WNDPROC, reinterpret_cast<LONG_PTR>(OriginalButtonClass));
-  EXPECT_EQ(ButtonClassProc, Num(&ForwardToButtonClass));
+  SetClassLongPtrA(ToHwnd(first), GCLP_WNDPROC, reinterpret_cast<LONG_PTR>(OriginalButtonClass));
+  EXPECT_EQ(ButtonClassProc, ToNumber(&ForwardToButtonClass));
   EXPECT_EQ(ProcOf(second), ButtonProcAddress);
   // Both buttons still answer through the saved procedure.
-  SendMessageA(H(first), BM_SETCHECK, BST_CHECKED, 0);
-  SendMessageA(H(second), BM_SETCHECK, BST_CHECKED, 0);
-  EXPECT_EQ(SendMessageA(H(second), BM_GETCHECK, 0, 0), BST_CHECKED);
+  SendMessageA(ToHwnd(first), BM_SETCHECK, BST_CHECKED, 0);
+  SendMessageA(ToHwnd(second), BM_SETCHECK, BST_CHECKED, 0);
+  EXPECT_EQ(SendMessageA(ToHwnd(second), BM_GETCHECK, 0, 0), BST_CHECKED);
 
   // A button whose creation fails leaves it alone.
   BoxRecorder boxes;
   SetParentWindow(kBogusWindow);
   EXPECT_EQ(Control(PushButton, "third", 0, 60, 50, 20), 0u);
   EXPECT_EQ(boxes.calls().size(), 1u);
-  EXPECT_EQ(ButtonClassProc, Num(&ForwardToButtonClass));
+  EXPECT_EQ(ButtonClassProc, ToNumber(&ForwardToButtonClass));
   ExpectRow(ControlTable.back(), Row(0, 0, 60, 50, 20, kBogusWindow, 1, PushButton, 0), "failed");
 
-  ButtonClassProc = Num(OriginalButtonClass);
+  ButtonClassProc = ToNumber(OriginalButtonClass);
 }
 
 // GetWindowLongA as the system has it, except that a control's procedure
@@ -381,8 +382,8 @@ TEST_F(ControlTest, OnlyRichEditAndListViewReadTheirProcedureFirstAndKeepItWhenU
 TEST_F(ControlTest, ListViewProgressBarAndLimitsAreSetUpAfterCreation) {
   uint32_t lv = Control(ListView, "", 0, 0, 200, 100);
   const uint32_t ex = LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT | LVS_EX_ONECLICKACTIVATE;
-  EXPECT_EQ(static_cast<uint32_t>(SendMessageA(H(lv), LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0)) & ex,
-            ex);
+  EXPECT_EQ(
+      static_cast<uint32_t>(SendMessageA(ToHwnd(lv), LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0)) & ex, ex);
 
   // The progress bar's range and step and the text limits are posted: they
   // hold once the next messages are dispatched.
@@ -400,14 +401,15 @@ TEST_F(ControlTest, ListViewProgressBarAndLimitsAreSetUpAfterCreation) {
   for (const Case& c : cases) {
     uint32_t h = Control(c.type, "", 0, 0, 100, 50);
     made.push_back(h);
-    EXPECT_EQ(static_cast<uint32_t>(SendMessageA(H(h), EM_GETLIMITTEXT, 0, 0)), c.before) << c.type;
+    EXPECT_EQ(static_cast<uint32_t>(SendMessageA(ToHwnd(h), EM_GETLIMITTEXT, 0, 0)), c.before)
+        << c.type;
   }
   PumpMessages();
-  EXPECT_EQ(SendMessageA(H(pb), PBM_GETRANGE, TRUE, 0), 1);
-  EXPECT_EQ(SendMessageA(H(pb), PBM_GETRANGE, FALSE, 0), 100);
-  EXPECT_EQ(SendMessageA(H(pb), PBM_GETSTEP, 0, 0), 1);
+  EXPECT_EQ(SendMessageA(ToHwnd(pb), PBM_GETRANGE, TRUE, 0), 1);
+  EXPECT_EQ(SendMessageA(ToHwnd(pb), PBM_GETRANGE, FALSE, 0), 100);
+  EXPECT_EQ(SendMessageA(ToHwnd(pb), PBM_GETSTEP, 0, 0), 1);
   for (size_t i = 0; i < made.size(); ++i) {
-    EXPECT_EQ(static_cast<uint32_t>(SendMessageA(H(made[i]), EM_GETLIMITTEXT, 0, 0)),
+    EXPECT_EQ(static_cast<uint32_t>(SendMessageA(ToHwnd(made[i]), EM_GETLIMITTEXT, 0, 0)),
               cases[i].after)
         << cases[i].type;
   }

@@ -38,8 +38,8 @@ TEST_F(DeleteTest, TheMainWindowIsNeverDeleted) {
   uint32_t d = Window("Parent for now", 10, 10, 200, 100);
   std::vector<ControlEntry> table = ControlTable;
   DeleteControl(MainWindow);
-  EXPECT_TRUE(IsWindow(H(main_)));
-  EXPECT_TRUE(IsWindow(H(before)));
+  EXPECT_TRUE(IsWindow(ToHwnd(main_)));
+  EXPECT_TRUE(IsWindow(ToHwnd(before)));
   EXPECT_TRUE(SameRows(ControlTable, table));
   EXPECT_EQ(ParentWindow, d);  // not even reset
 }
@@ -92,7 +92,7 @@ TEST_F(DeleteTest, EachKindGetsItsClassProcedureBackBeforeItIsDestroyed) {
     ASSERT_EQ(*c.saved, classProc);
 
     RoutineSpy<0> spy(c.routine);
-    SendMessageA(H(h), WM_NULL, 0, 0);
+    SendMessageA(ToHwnd(h), WM_NULL, 0, 0);
     ASSERT_GT(RoutineSpy<0>::For(h), 0) << "the toolkit procedure is not installed";
     RoutineSpy<0>::Seen().clear();
 
@@ -102,7 +102,7 @@ TEST_F(DeleteTest, EachKindGetsItsClassProcedureBackBeforeItIsDestroyed) {
     DeleteControl(h);
     EXPECT_EQ(ProcsAtDestroy, (std::vector<std::pair<uint32_t, uint32_t>>{{h, classProc}}));
     EXPECT_EQ(RoutineSpy<0>::For(h), 0);
-    EXPECT_FALSE(IsWindow(H(h)));
+    EXPECT_FALSE(IsWindow(ToHwnd(h)));
     EXPECT_EQ(GetControlIndex(h), 0);
     EXPECT_EQ(Handles(ControlTable), HandlesWithout(table, {h}));
     EXPECT_EQ(GetControlIndex(after), rowOfAfter - 1);
@@ -118,9 +118,9 @@ TEST_F(DeleteTest, DeletingAButtonResetsTheParentWindowFromADialog) {
   uint32_t d = Window("Dialog", 10, 10, 200, 100);
   ASSERT_EQ(ParentWindow, d);
   DeleteControl(b);
-  EXPECT_FALSE(IsWindow(H(b)));
+  EXPECT_FALSE(IsWindow(ToHwnd(b)));
   EXPECT_EQ(ParentWindow, main_);
-  EXPECT_TRUE(IsWindow(H(d)));
+  EXPECT_TRUE(IsWindow(ToHwnd(d)));
   EXPECT_NE(GetControlIndex(d), 0);
 }
 
@@ -129,7 +129,7 @@ TEST_F(DeleteTest, DeletingAButtonResetsTheParentWindowFromADialog) {
 std::vector<SpiedMessage> OwnSeen;
 WNDPROC OwnNext = nullptr;
 LRESULT CALLBACK OwnProc(HWND h, UINT m, WPARAM w, LPARAM l) {
-  OwnSeen.push_back({Num(h), m});
+  OwnSeen.push_back({ToNumber(h), m});
   return CallWindowProcA(OwnNext, h, m, w, l);
 }
 
@@ -138,13 +138,13 @@ TEST_F(DeleteTest, GroupBoxesAndStatusBarsKeepTheirProcedure) {
     SCOPED_TRACE(type);
     uint32_t h = Control(type, "frame", 0, 0, 100, 50);
     OwnNext = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrA(H(h), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&OwnProc)));
+        SetWindowLongPtrA(ToHwnd(h), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&OwnProc)));
     OwnSeen.clear();
     DeleteControl(h);
     bool sawDestroy = false;
     for (const SpiedMessage& m : OwnSeen) sawDestroy = sawDestroy || m.msg == WM_DESTROY;
     EXPECT_TRUE(sawDestroy) << "its procedure was replaced";
-    EXPECT_FALSE(IsWindow(H(h)));
+    EXPECT_FALSE(IsWindow(ToHwnd(h)));
     EXPECT_EQ(GetControlIndex(h), 0);
   }
 }
@@ -181,11 +181,11 @@ TEST_F(DeleteTest, ADialogGoesWithItsControlsAndRaisesNoEvent) {
   EXPECT_EQ(RoutineSpy<4>::For(l), 0);
   EXPECT_NE(PendingEventType, Close);
 
-  for (uint32_t h : {d, b, e, l, g, deeper}) EXPECT_FALSE(IsWindow(H(h))) << h;
+  for (uint32_t h : {d, b, e, l, g, deeper}) EXPECT_FALSE(IsWindow(ToHwnd(h))) << h;
   // The tooltip belongs to the main window, not to the dialog.
-  EXPECT_TRUE(IsWindow(H(tip)));
-  EXPECT_TRUE(IsWindow(H(before)));
-  EXPECT_TRUE(IsWindow(H(afterwards)));
+  EXPECT_TRUE(IsWindow(ToHwnd(tip)));
+  EXPECT_TRUE(IsWindow(ToHwnd(before)));
+  EXPECT_TRUE(IsWindow(ToHwnd(afterwards)));
 
   // The dialog's row and those of its direct children go; the row of the
   // control in the group box stays, with the handle of a destroyed window.
@@ -210,8 +210,8 @@ TEST_F(DeleteTest, HandleZeroDropsTheRowsOfFailedCreations) {
   DeleteControl(0);
   EXPECT_EQ(GetControlIndex(0), 0);
   EXPECT_EQ(GetControlIndex(orphanTip), 0);
-  EXPECT_TRUE(IsWindow(H(orphanTip)));  // dropped from the table, not destroyed
-  EXPECT_TRUE(IsWindow(H(kept)));
+  EXPECT_TRUE(IsWindow(ToHwnd(orphanTip)));  // dropped from the table, not destroyed
+  EXPECT_TRUE(IsWindow(ToHwnd(kept)));
   std::vector<uint32_t> want;
   for (const ControlEntry& r : table) {
     if (r.Handle != 0 && r.Parent != 0) want.push_back(r.Handle);
@@ -226,8 +226,8 @@ TEST_F(DeleteTest, AHandleWithoutARowIsStillDestroyed) {
   HWND loose = CreateWindowExA(0, "STATIC", "loose", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr,
                                nullptr, nullptr);
   std::vector<ControlEntry> table = ControlTable;
-  SetParentWindow(Num(loose));
-  DeleteControl(Num(loose));
+  SetParentWindow(ToNumber(loose));
+  DeleteControl(ToNumber(loose));
   EXPECT_FALSE(IsWindow(loose));
   EXPECT_TRUE(SameRows(ControlTable, table));
   EXPECT_EQ(ParentWindow, main_);

@@ -19,10 +19,11 @@
 
 using namespace corvix;
 using testsupport::BoxRecorder;
-using testsupport::H;
-using testsupport::Num;
 using testsupport::PumpMessages;
 using testsupport::SlotSwap;
+using testsupport::ToHwnd;
+using testsupport::ToNumber;
+using testsupport::ToPointer;
 
 namespace {
 
@@ -201,18 +202,18 @@ TEST(Arithmetic, AsIntSaturatesAtTheEndsOfItsRange) {
 TEST(Geometry, SetClientRectAtTheEndOfTheIntRangeDoesNotShrinkTheWindow) {
   testsupport::TestWindows windows;
   HWND w = windows.Make("STATIC", "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 300, 200);
-  const Rect before = GetWindowRect(Num(w));
+  const Rect before = GetWindowRect(ToNumber(w));
   for (int32_t size : {INT32_MAX, INT32_MAX - 1, INT32_MAX - 20}) {
-    SetClientRect(Num(w), size, size);
-    const Rect after = GetWindowRect(Num(w));
+    SetClientRect(ToNumber(w), size, size);
+    const Rect after = GetWindowRect(ToNumber(w));
     EXPECT_GE(after.right - after.left, before.right - before.left) << size;
     EXPECT_GE(after.bottom - after.top, before.bottom - before.top) << size;
     EXPECT_EQ(after.left, before.left) << size;
     EXPECT_EQ(after.top, before.top) << size;
   }
   // An ordinary size is still exact afterwards.
-  SetClientRect(Num(w), 240, 120);
-  const Rect c = GetClientRect(Num(w));
+  SetClientRect(ToNumber(w), 240, 120);
+  const Rect c = GetClientRect(ToNumber(w));
   EXPECT_EQ(c.right, 240);
   EXPECT_EQ(c.bottom, 120);
 }
@@ -232,11 +233,10 @@ TEST(Fonts, AHugeSizeKeepsTheHeightNegative) {
     const uint32_t font = NewFont("Arial", c.size, 0, 0, 0);
     ASSERT_NE(font, 0u) << c.size;
     LOGFONTA lf{};
-    ASSERT_EQ(GetObjectA(reinterpret_cast<HGDIOBJ>(static_cast<uintptr_t>(font)), sizeof lf, &lf),
-              static_cast<int>(sizeof lf));
+    ASSERT_EQ(GetObjectA(ToPointer<HGDIOBJ>(font), sizeof lf, &lf), static_cast<int>(sizeof lf));
     EXPECT_EQ(lf.lfHeight, want) << c.size;
     EXPECT_LT(lf.lfHeight, 0) << c.size;
-    DeleteObject(reinterpret_cast<HGDIOBJ>(static_cast<uintptr_t>(font)));
+    DeleteObject(ToPointer<HGDIOBJ>(font));
   }
 }
 

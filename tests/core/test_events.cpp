@@ -313,13 +313,13 @@ TEST_F(EventsTest, ARealTimerTicksIntoTheTimeHandlersOfItsId) {
   SetHandler(1, Time, r.a);
   SetHandler(main, Time, r.b);
   uint32_t ticks = TimerTicks;
-  ::SetTimer(H(main), 1, 5, nullptr);
+  ::SetTimer(ToHwnd(main), 1, 5, nullptr);
   Calls().clear();
   for (int i = 0; i < 1000 && Calls().empty(); ++i) {
     WaitEvent();
     ProcessHandlers();
   }
-  ::KillTimer(H(main), 1);
+  ::KillTimer(ToHwnd(main), 1);
   EXPECT_EQ(EventType, Time);
   EXPECT_EQ(EventSource, main);
   EXPECT_EQ(EventParam, 1u);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
-#include <set>
 
+#include <set>
 #include <vector>
 
 #include "core/bindings.h"
@@ -8,12 +8,13 @@
 #include "core/platform.h"
 #include "corvix.h"
 #include "fixtures.h"
+#include "state_guard.h"
 
 using namespace corvix;
+using testsupport::ToHwnd;
+using testsupport::ToNumber;
 
 namespace {
-
-uint32_t H(HWND w) { return word(w); }
 
 ControlEntry Row(uint32_t handle, int32_t type, uint32_t parent, int32_t x = 0, int32_t y = 0,
                  int32_t cx = 0, int32_t cy = 0) {
@@ -115,16 +116,6 @@ Layered ReadLayered(HWND w) {
 
 class GeometryTest : public testing::Test {
  protected:
-  void SetUp() override {
-    saved_table_ = ControlTable;
-    saved_main_ = MainWindow;
-    saved_ticks_ = TimerTicks;
-  }
-  void TearDown() override {
-    ControlTable = saved_table_;
-    MainWindow = saved_main_;
-    TimerTicks = saved_ticks_;
-  }
   HWND Make(const char* cls, DWORD style, int x, int y, int cx, int cy, HWND parent = nullptr,
             DWORD ex = 0) {
     return windows_.Make(cls, "", style, x, y, cx, cy, parent, ex);
@@ -132,14 +123,13 @@ class GeometryTest : public testing::Test {
   // The timers' owner for the test.
   HWND MakeMain() {
     HWND w = Make("STATIC", WS_POPUP, 0, 0, 20, 20);
-    MainWindow = H(w);
+    MainWindow = ToNumber(w);
     return w;
   }
 
  private:
-  std::vector<ControlEntry> saved_table_;
-  uint32_t saved_main_ = 0, saved_ticks_ = 0;
   testsupport::TestWindows windows_;
+  testsupport::StateGuard guard_;  // goes first: the state is back before the windows go
 };
 
 RECT ClientPlace(HWND child) {
@@ -156,7 +146,7 @@ TEST_F(GeometryTest, WinTimerTicksUntilStopped) {
   SetTimerCalls set;
   SetWinTimer(10, 7);
   // The main window's timer, with the period asked for and no procedure.
-  EXPECT_EQ(set.calls(), (std::vector<std::vector<uint32_t>>{{H(w), 7, 10, 0}}));
+  EXPECT_EQ(set.calls(), (std::vector<std::vector<uint32_t>>{{ToNumber(w), 7, 10, 0}}));
   EXPECT_TRUE(TimerArrives(w, 7, 5000));
   EXPECT_TRUE(TimerArrives(w, 7, 5000));  // and again: it repeats
 
@@ -172,7 +162,8 @@ TEST_F(GeometryTest, RestartingATimerKeepsOneTimer) {
   SetWinTimer(20, 1);  // a new period for the same timer, not a second one
   EXPECT_TRUE(TimerArrives(w, 1, 5000));
   SetWinTimer(0, 1);  // stopping starts nothing
-  EXPECT_EQ(set.calls(), (std::vector<std::vector<uint32_t>>{{H(w), 1, 10, 0}, {H(w), 1, 20, 0}}));
+  EXPECT_EQ(set.calls(),
+            (std::vector<std::vector<uint32_t>>{{ToNumber(w), 1, 10, 0}, {ToNumber(w), 1, 20, 0}}));
   DrainTimers(w);
   EXPECT_FALSE(TimerArrives(w, 1, 300));
 }
@@ -245,12 +236,12 @@ TEST_F(GeometryTest, SetTimerAndKillTimerReturnTheirResults) {
 
 TEST_F(GeometryTest, RectanglesOfAWindow) {
   HWND w = Make("STATIC", WS_POPUP, -300, -200, 120, 80);
-  Rect r = GetWindowRect(H(w));
+  Rect r = GetWindowRect(ToNumber(w));
   EXPECT_EQ(r.left, -300);
   EXPECT_EQ(r.top, -200);
   EXPECT_EQ(r.right, -180);
   EXPECT_EQ(r.bottom, -120);
-  Rect c = GetClientRect(H(w));
+  Rect c = GetClientRect(ToNumber(w));
   EXPECT_EQ(c.left, 0);
   EXPECT_EQ(c.top, 0);
   EXPECT_EQ(c.right, 120);
@@ -273,7 +264,7 @@ TEST_F(GeometryTest, SetClientRectGivesTheAskedClientSize) {
     // Standard frames are symmetric, so the client size comes out exact.
     ASSERT_EQ((outer.right - outer.left - client.right) % 2, 0) << c.style;
 
-    SetClientRect(H(w), 400, 200);
+    SetClientRect(ToNumber(w), 400, 200);
     RECT after;
     GetClientRect(w, &client);
     GetWindowRect(w, &after);
@@ -292,7 +283,7 @@ TEST_F(GeometryTest, SetClientRectWithAnOddFrameLosesOnePixelOfWidth) {
   ASSERT_EQ(outer.right - outer.left - client.right, 17);
   ASSERT_EQ(outer.bottom - outer.top - client.bottom, 38);
 
-  SetClientRect(H(w), 400, 200);
+  SetClientRect(ToNumber(w), 400, 200);
   GetWindowRect(w, &outer);
   GetClientRect(w, &client);
   EXPECT_EQ(outer.right - outer.left, 416);
@@ -313,10 +304,10 @@ TEST_F(GeometryTest, ChildFromPointMeasuresFromAStandardClientOrigin) {
   HWND b = Make("STATIC", WS_CHILD | WS_VISIBLE, 70, 70, 40, 30, w);
   HWND hidden = Make("STATIC", WS_CHILD, 200, 200, 30, 30, w);
   // A row whose parent is another window is not looked at, wherever it lies.
-  ControlTable.push_back(Row(H(cover), Label, H(other)));
-  ControlTable.push_back(Row(H(a), Label, H(w)));
-  ControlTable.push_back(Row(H(b), Label, H(w)));
-  ControlTable.push_back(Row(H(hidden), Label, H(w)));
+  ControlTable.push_back(Row(ToNumber(cover), Label, ToNumber(other)));
+  ControlTable.push_back(Row(ToNumber(a), Label, ToNumber(w)));
+  ControlTable.push_back(Row(ToNumber(b), Label, ToNumber(w)));
+  ControlTable.push_back(Row(ToNumber(hidden), Label, ToNumber(w)));
 
   // a spans x 42..82 and y 26..56 in those coordinates; b spans 62..102 and 36..66.
   struct Case {
@@ -327,22 +318,22 @@ TEST_F(GeometryTest, ChildFromPointMeasuresFromAStandardClientOrigin) {
       {70, 45, a}, {95, 60, b}, {102, 60, w}, {250, 250, w}, {200, 180, hidden}, {-5, -5, w},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(GetChildFromPoint(H(w), c.x, c.y), H(c.expected)) << c.x << "," << c.y;
+    EXPECT_EQ(GetChildFromPoint(ToNumber(w), c.x, c.y), ToNumber(c.expected)) << c.x << "," << c.y;
 
   // The parent column decides, not the window's real parent; a window
   // without rows answers itself.
-  EXPECT_EQ(GetChildFromPoint(H(other), 150, 150), H(cover));
-  EXPECT_EQ(GetChildFromPoint(H(other), 1, 1), H(other));
-  EXPECT_EQ(GetChildFromPoint(H(a), 1, 1), H(a));
+  EXPECT_EQ(GetChildFromPoint(ToNumber(other), 150, 150), ToNumber(cover));
+  EXPECT_EQ(GetChildFromPoint(ToNumber(other), 1, 1), ToNumber(other));
+  EXPECT_EQ(GetChildFromPoint(ToNumber(a), 1, 1), ToNumber(a));
 }
 
 TEST_F(GeometryTest, SetDimAndSetPosOnAControlUseAndUpdateItsRow) {
   HWND parent = Make("STATIC", WS_POPUP, 100, 100, 300, 300);
   HWND c = Make("STATIC", WS_CHILD, 50, 60, 40, 30, parent);
   // The row's position differs from the control's real one.
-  ControlTable.push_back(Row(H(c), Label, H(parent), 5, 6, 40, 30));
+  ControlTable.push_back(Row(ToNumber(c), Label, ToNumber(parent), 5, 6, 40, 30));
 
-  SetDim(H(c), 70, 20);
+  SetDim(ToNumber(c), 70, 20);
   RECT r = ClientPlace(c);
   EXPECT_EQ(r.left, 5);
   EXPECT_EQ(r.top, 6);
@@ -354,7 +345,7 @@ TEST_F(GeometryTest, SetDimAndSetPosOnAControlUseAndUpdateItsRow) {
   EXPECT_EQ(row.Width, 70);
   EXPECT_EQ(row.Height, 20);
 
-  SetPos(H(c), 15, 16);
+  SetPos(ToNumber(c), 15, 16);
   r = ClientPlace(c);
   EXPECT_EQ(r.left, 15);
   EXPECT_EQ(r.top, 16);
@@ -368,15 +359,15 @@ TEST_F(GeometryTest, SetDimAndSetPosOnAWindowReadItsPlaceFromTheSystem) {
   for (int32_t type : {MainWindowEntry, DialogWindow}) {
     HWND w = Make("STATIC", WS_POPUP, 100, 110, 300, 200);
     // A row that is out of date in every column.
-    ControlEntry row = Row(H(w), type, 0, 1, 2, 3, 4);
+    ControlEntry row = Row(ToNumber(w), type, 0, 1, 2, 3, 4);
     if (type == MainWindowEntry) {
       ControlTable[0] = row;
     } else {
       ControlTable.push_back(row);
     }
-    const size_t i = static_cast<size_t>(GetControlIndex(H(w)) - 1);
+    const size_t i = static_cast<size_t>(GetControlIndex(ToNumber(w)) - 1);
 
-    SetPos(H(w), 200, 210);
+    SetPos(ToNumber(w), 200, 210);
     RECT r;
     GetWindowRect(w, &r);
     EXPECT_EQ(r.left, 200);
@@ -390,7 +381,7 @@ TEST_F(GeometryTest, SetDimAndSetPosOnAWindowReadItsPlaceFromTheSystem) {
 
     ControlTable[i].X = 7;  // out of date again
     ControlTable[i].Y = 8;
-    SetDim(H(w), 320, 240);
+    SetDim(ToNumber(w), 320, 240);
     GetWindowRect(w, &r);
     EXPECT_EQ(r.left, 200) << type;
     EXPECT_EQ(r.top, 210) << type;
@@ -406,8 +397,8 @@ TEST_F(GeometryTest, SetDimAndSetPosOnAWindowReadItsPlaceFromTheSystem) {
 TEST_F(GeometryTest, SetDimAndSetPosIgnoreAHandleWithoutARow) {
   HWND w = Make("STATIC", WS_POPUP, 100, 110, 300, 200);
   const std::vector<ControlEntry> before = ControlTable;
-  SetDim(H(w), 10, 10);
-  SetPos(H(w), 0, 0);
+  SetDim(ToNumber(w), 10, 10);
+  SetPos(ToNumber(w), 0, 0);
   SetDim(0xDEAD0000u, 10, 10);
   RECT r;
   GetWindowRect(w, &r);
@@ -431,7 +422,7 @@ TEST_F(GeometryTest, OpacityMakesAWindowTranslucentOrOpaqueAgain) {
       {20, true, 51},  {40, true, 102}, {60, true, 153},   {80, true, 204},
   };
   for (const Case& c : cases) {
-    SetOpacity(H(w), c.percent);
+    SetOpacity(ToNumber(w), c.percent);
     Layered l = ReadLayered(w);
     EXPECT_EQ(l.layered, c.layered) << c.percent;
     if (c.layered) {
@@ -444,7 +435,7 @@ TEST_F(GeometryTest, OpacityMakesAWindowTranslucentOrOpaqueAgain) {
 
 TEST_F(GeometryTest, ColourKeyMakesAWindowLayered) {
   HWND w = Make("STATIC", WS_POPUP, 500, 500, 50, 50, nullptr, WS_EX_TOPMOST);
-  SetOpacityRGB(H(w), 0);
+  SetOpacityRGB(ToNumber(w), 0);
   Layered l = ReadLayered(w);
   EXPECT_TRUE(l.layered);
   ASSERT_TRUE(l.read);
@@ -455,22 +446,22 @@ TEST_F(GeometryTest, ColourKeyMakesAWindowLayered) {
 
   // Twice: the same style and the same key.
   const LONG ex = GetWindowLongA(w, GWL_EXSTYLE);
-  SetOpacityRGB(H(w), 0);
+  SetOpacityRGB(ToNumber(w), 0);
   EXPECT_EQ(GetWindowLongA(w, GWL_EXSTYLE), ex);
   l = ReadLayered(w);
   EXPECT_EQ(l.key, 0u);
   EXPECT_EQ(l.flags, static_cast<DWORD>(LWA_COLORKEY));
 
-  SetOpacityRGB(H(w), 0x00FF00FF);
+  SetOpacityRGB(ToNumber(w), 0x00FF00FF);
   EXPECT_EQ(ReadLayered(w).key, 0x00FF00FFu);
 
   // An alpha replaces the key; full opacity removes the layered style.
-  SetOpacity(H(w), 50);
+  SetOpacity(ToNumber(w), 50);
   l = ReadLayered(w);
   EXPECT_TRUE(l.layered);
   EXPECT_EQ(l.flags, static_cast<DWORD>(LWA_ALPHA));
   EXPECT_EQ(l.alpha, 127);
-  SetOpacity(H(w), 100);
+  SetOpacity(ToNumber(w), 100);
   EXPECT_FALSE(ReadLayered(w).layered);
   EXPECT_TRUE(GetWindowLongA(w, GWL_EXSTYLE) & WS_EX_TOPMOST);
 }
@@ -498,14 +489,14 @@ TEST(GeometryWithToolkitWindows, ClientSizeColourKeyAndTimerOne) {
   }
 
   SetOpacityRGB(main, 0);
-  Layered l = ReadLayered(reinterpret_cast<HWND>(main));
+  Layered l = ReadLayered(ToHwnd(main));
   EXPECT_TRUE(l.layered);
   ASSERT_TRUE(l.read);
   EXPECT_EQ(l.key, 0u);
   EXPECT_EQ(l.flags, static_cast<DWORD>(LWA_COLORKEY));
 
   SetOpacity(dialog, 40);
-  l = ReadLayered(reinterpret_cast<HWND>(dialog));
+  l = ReadLayered(ToHwnd(dialog));
   EXPECT_TRUE(l.layered);
   EXPECT_EQ(l.alpha, 102);  // 40 x 2.55 is exactly 102 in double arithmetic
 
@@ -521,6 +512,6 @@ TEST(GeometryWithToolkitWindows, ClientSizeColourKeyAndTimerOne) {
   EXPECT_GE(TimerTicks, 2u);
   SetWinTimer(0, 1);
   EXPECT_EQ(TimerTicks, 0u);
-  DrainTimers(reinterpret_cast<HWND>(main));
-  EXPECT_FALSE(TimerArrives(reinterpret_cast<HWND>(main), 1, 300));
+  DrainTimers(ToHwnd(main));
+  EXPECT_FALSE(TimerArrives(ToHwnd(main), 1, 300));
 }

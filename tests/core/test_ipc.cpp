@@ -62,13 +62,13 @@ class IpcTest : public ::testing::Test {
     cds.dwData = kind;
     cds.cbData = size;
     cds.lpData = const_cast<void*>(data);
-    return SendMessage(MainWindow, WM_COPYDATA, sender, Num(&cds));
+    return SendMessage(MainWindow, WM_COPYDATA, sender, ToNumber(&cds));
   }
 
   bool NullPosted() {
     MSG m;
     bool found = false;
-    while (PeekMessageA(&m, H(MainWindow), WM_NULL, WM_NULL, PM_REMOVE)) found = true;
+    while (PeekMessageA(&m, ToHwnd(MainWindow), WM_NULL, WM_NULL, PM_REMOVE)) found = true;
     return found;
   }
 
@@ -152,7 +152,7 @@ TEST_F(IpcTest, AnotherKindOfBlockGoesToTheDefaultProcedure) {
   ClearPending();
   COPYDATASTRUCT cds{0x12345678, 10, src.data};
   int32_t expected = static_cast<int32_t>(
-      DefWindowProcA(H(MainWindow), WM_COPYDATA, 0x3333, reinterpret_cast<LPARAM>(&cds)));
+      DefWindowProcA(ToHwnd(MainWindow), WM_COPYDATA, 0x3333, reinterpret_cast<LPARAM>(&cds)));
   EXPECT_EQ(SendBlock(0x12345678, 10, src.data), expected);
   EXPECT_EQ(IpcMessageKind, 0u);
   EXPECT_EQ(IpcSender, 0u);
@@ -171,7 +171,7 @@ TEST_F(IpcTest, AnotherKindOfBlockGoesToTheDefaultProcedure) {
 testsupport::ChildResult RunWhileLooping(const std::string& command) {
   std::atomic<bool> done{false};
   testsupport::ChildResult result;
-  HWND main = H(MainWindow);
+  HWND main = ToHwnd(MainWindow);
   std::thread child([&] {
     result = testsupport::RunChild(command);
     done = true;
@@ -196,11 +196,11 @@ TEST_F(IpcTest, AStringFromAnotherProgramArrivesAsAnIpcEvent) {
   SetHandler(MainWindow, Ipc, RegisterRoutine("OnIpc", &OnIpc));
   // A title of its own, so that the sender finds this window and no other.
   std::string title = "IpcReceiver" + std::to_string(GetCurrentProcessId());
-  SetWindowTextA(H(MainWindow), title.c_str());
+  SetWindowTextA(ToHwnd(MainWindow), title.c_str());
   Received.clear();
   testsupport::ChildResult r =
       RunWhileLooping("child_ipc_sender.exe title " + title + " Greetings-from-afar");
-  SetWindowTextA(H(MainWindow), "Events");
+  SetWindowTextA(ToHwnd(MainWindow), "Events");
   EXPECT_EQ(r.exit_code, 0u) << r.output;
   ASSERT_EQ(Received, std::vector<std::string>{"Greetings-from-afar"}) << r.output;
   std::istringstream out(r.output);

@@ -9,6 +9,7 @@
 #include "fixtures.h"
 
 using namespace corvix;
+using testsupport::ToPointer;
 
 TEST(Words, LowAndHighHalvesAreUnsigned) {
   EXPECT_EQ(LoWord(0x12345678u), 0x5678u);
@@ -174,7 +175,7 @@ struct InitRecord {
 } g_init;
 decltype(Win32Bindings.InitCommonControlsEx)::Fn g_real_init = nullptr;
 int32_t __stdcall RecordInit(uint32_t record) {
-  const uint32_t* r = reinterpret_cast<const uint32_t*>(static_cast<uintptr_t>(record));
+  const uint32_t* r = ToPointer<const uint32_t*>(record);
   ++g_init.calls;
   g_init.size = r[0];
   g_init.classes = r[1];

@@ -9,12 +9,13 @@
 #include "core/platform.h"
 #include "corvix.h"
 #include "fixtures.h"
+#include "state_guard.h"
 
 using namespace corvix;
+using testsupport::ToHwnd;
+using testsupport::ToNumber;
 
 namespace {
-
-uint32_t H(HWND w) { return word(w); }
 
 // A window class that records the text messages it gets and the order in
 // which its windows are shown.
@@ -77,14 +78,8 @@ std::string WindowText(HWND w) {
 class TextTest : public testing::Test {
  protected:
   void SetUp() override {
-    saved_table_ = ControlTable;
-    saved_parent_ = ParentWindow;
     g_seen.clear();
     top_ = Make(RecordingClass(), "top", WS_POPUP, 0, 0, 400, 300, nullptr);
-  }
-  void TearDown() override {
-    ControlTable = saved_table_;
-    ParentWindow = saved_parent_;
   }
   HWND Make(const char* cls, const char* text, DWORD style, int x, int y, int cx, int cy,
             HWND parent) {
@@ -97,9 +92,8 @@ class TextTest : public testing::Test {
   HWND top_ = nullptr;
 
  private:
-  std::vector<ControlEntry> saved_table_;
-  uint32_t saved_parent_ = 0;
   testsupport::TestWindows windows_;
+  testsupport::StateGuard guard_;  // goes first: the state is back before the windows go
 };
 
 }  // namespace
@@ -123,30 +117,30 @@ TEST_F(TextTest, TextsRoundTripOnWindowsAndControls) {
   const std::string texts[] = {"Hello", "", "x", "with\ttab and \xE9", big};
   for (const Target& t : targets) {
     HWND w = Child(t.cls, t.style);
-    ControlTable.push_back(Row(H(w), Label));  // a row or none makes no difference here
+    ControlTable.push_back(Row(ToNumber(w), Label));  // a row or none makes no difference here
     for (const std::string& text : texts) {
-      SetText(H(w), text, 5);
+      SetText(ToNumber(w), text, 5);
       EXPECT_EQ(WindowText(w), text) << t.cls << " " << text.size();
-      EXPECT_EQ(GetText(H(w)), text) << t.cls << " " << text.size();
+      EXPECT_EQ(GetText(ToNumber(w)), text) << t.cls << " " << text.size();
     }
   }
   // A top-level window without a row: its caption.
-  SetText(H(top_), "Caption");
-  EXPECT_EQ(GetText(H(top_)), "Caption");
+  SetText(ToNumber(top_), "Caption");
+  EXPECT_EQ(GetText(ToNumber(top_)), "Caption");
 }
 
 TEST_F(TextTest, ATextGivenAsBytesIsAText) {
   HWND w = Child("STATIC");
-  SetText(H(w), Value{72, 105, 33});
-  EXPECT_EQ(GetText(H(w)), "Hi!");
-  SetText(H(w), Value(std::vector<Value>{}));
-  EXPECT_EQ(GetText(H(w)), "");
+  SetText(ToNumber(w), Value{72, 105, 33});
+  EXPECT_EQ(GetText(ToNumber(w)), "Hi!");
+  SetText(ToNumber(w), Value(std::vector<Value>{}));
+  EXPECT_EQ(GetText(ToNumber(w)), "");
 }
 
 TEST_F(TextTest, ANumberIsNotSent) {
   HWND w = Child(RecordingClass());
   g_seen.clear();
-  for (const Value& v : {Value(42), Value(4.5), Value(0), Value(-1)}) SetText(H(w), v);
+  for (const Value& v : {Value(42), Value(4.5), Value(0), Value(-1)}) SetText(ToNumber(w), v);
   EXPECT_TRUE(g_seen.empty());
   EXPECT_EQ(WindowText(w), "initial");
 }
@@ -155,27 +149,27 @@ TEST_F(TextTest, MessagesOfSettingAndReadingAText) {
   HWND w = Child(RecordingClass());
 
   g_seen.clear();
-  SetText(H(w), "");
+  SetText(ToNumber(w), "");
   ASSERT_EQ(SeenMessages(), std::vector<uint32_t>{WM_SETTEXT});
   EXPECT_EQ(WindowText(w), "");
 
   // An empty text is read with the length message alone.
   g_seen.clear();
-  EXPECT_EQ(GetText(H(w)), "");
+  EXPECT_EQ(GetText(ToNumber(w)), "");
   EXPECT_EQ(SeenMessages(), std::vector<uint32_t>{WM_GETTEXTLENGTH});
 
-  SetText(H(w), "abcde");
+  SetText(ToNumber(w), "abcde");
   g_seen.clear();
-  EXPECT_EQ(GetText(H(w)), "abcde");
+  EXPECT_EQ(GetText(ToNumber(w)), "abcde");
   ASSERT_EQ(SeenMessages(), (std::vector<uint32_t>{WM_GETTEXTLENGTH, WM_GETTEXT}));
   EXPECT_EQ(g_seen[1].wParam, 6u);  // the text and its terminating zero
 }
 
 TEST_F(TextTest, GetTextOfANonWindowIsEmpty) {
   HWND gone = Child("STATIC");
-  SetText(H(gone), "soon gone");
+  SetText(ToNumber(gone), "soon gone");
   DestroyWindow(gone);
-  for (uint32_t h : {0u, H(gone), 0xDEAD0000u}) EXPECT_EQ(GetText(h), "") << h;
+  for (uint32_t h : {0u, ToNumber(gone), 0xDEAD0000u}) EXPECT_EQ(GetText(h), "") << h;
   SetText(0xDEAD0000u, "nowhere", 2);  // fails silently
 }
 
@@ -204,23 +198,23 @@ TEST_F(TextTest, StatusBarTextGoesToTheGivenPart) {
 
   // Without a row the status bar is a window like any other: WM_SETTEXT
   // sets its first part and the part number is ignored.
-  SetText(H(sb), "plain", 2);
+  SetText(ToNumber(sb), "plain", 2);
   EXPECT_EQ(part(0), "plain");
   EXPECT_EQ(part(2), "");
 
   // With a status-bar row the text goes to the part asked for, and nothing
   // else is sent.
-  ControlTable.push_back(Row(H(sb), StatusBar));
-  SetText(H(sb), "second", 2);
+  ControlTable.push_back(Row(ToNumber(sb), StatusBar));
+  SetText(ToNumber(sb), "second", 2);
   EXPECT_EQ(part(2), "second");
   EXPECT_EQ(part(0), "plain");
-  SetText(H(sb), "first", 1);
+  SetText(ToNumber(sb), "first", 1);
   EXPECT_EQ(part(1), "first");
   EXPECT_EQ(part(0), "plain");
 }
 
 TEST_F(TextTest, SetParentWindowStoresAnyValue) {
-  for (uint32_t v : {H(top_), 0u, 0xDEAD0000u}) {
+  for (uint32_t v : {ToNumber(top_), 0u, 0xDEAD0000u}) {
     SetParentWindow(v);
     EXPECT_EQ(ParentWindow, v);
   }
@@ -235,12 +229,12 @@ TEST_F(TextTest, SetVisibleOnOneWindow) {
     int32_t flag;
     bool visible;
   } steps[] = {
-      {H(w), 1, true},
-      {H(w), 0, false},
-      {H(w), 1, true},
-      {H(w), 2, false},
-      {static_cast<double>(H(w)), 1, true},
-      {H(w), -1, false},
+      {ToNumber(w), 1, true},
+      {ToNumber(w), 0, false},
+      {ToNumber(w), 1, true},
+      {ToNumber(w), 2, false},
+      {static_cast<double>(ToNumber(w)), 1, true},
+      {ToNumber(w), -1, false},
   };
   for (const Step& s : steps) {
     SetVisible(s.target, s.flag);
@@ -256,12 +250,12 @@ TEST_F(TextTest, SetVisibleWalksGroupsInListThenTableOrder) {
   HWND d = Make(RecordingClass(), "d", WS_CHILD, 0, 0, 10, 10, top_);
   HWND mainw = Make(RecordingClass(), "main", WS_POPUP, 0, 0, 10, 10, nullptr);
   // The main window's row is in group 3 too, but is never matched by a group.
-  ControlTable[0] = Row(H(mainw), MainWindowEntry, 3);
+  ControlTable[0] = Row(ToNumber(mainw), MainWindowEntry, 3);
   // Table order differs from creation order.
-  ControlTable.push_back(Row(H(c), Label, 5));
-  ControlTable.push_back(Row(H(b), Label, 3));
-  ControlTable.push_back(Row(H(d), Label, 4));
-  ControlTable.push_back(Row(H(a), Label, 3));
+  ControlTable.push_back(Row(ToNumber(c), Label, 5));
+  ControlTable.push_back(Row(ToNumber(b), Label, 3));
+  ControlTable.push_back(Row(ToNumber(d), Label, 4));
+  ControlTable.push_back(Row(ToNumber(a), Label, 3));
 
   g_seen.clear();
   SetVisible({3, 5}, 1);
@@ -321,20 +315,20 @@ TEST(TextWithToolkitWindows, TextsParentsAndGroups) {
   const uint32_t bar = Control(StatusBar, "", 0, 0, 0, 0);
   ASSERT_NE(bar, 0u);
   int edges[] = {50, 100, -1};
-  SendMessageA(reinterpret_cast<HWND>(bar), SB_SETPARTS, 3, reinterpret_cast<LPARAM>(edges));
+  SendMessageA(ToHwnd(bar), SB_SETPARTS, 3, reinterpret_cast<LPARAM>(edges));
   SetText(bar, "middle", 1);
   SetText(bar, "left");
   char buf[32] = {};
-  SendMessageA(reinterpret_cast<HWND>(bar), SB_GETTEXTA, 1, reinterpret_cast<LPARAM>(buf));
+  SendMessageA(ToHwnd(bar), SB_GETTEXTA, 1, reinterpret_cast<LPARAM>(buf));
   EXPECT_STREQ(buf, "middle");
-  SendMessageA(reinterpret_cast<HWND>(bar), SB_GETTEXTA, 0, reinterpret_cast<LPARAM>(buf));
+  SendMessageA(ToHwnd(bar), SB_GETTEXTA, 0, reinterpret_cast<LPARAM>(buf));
   EXPECT_STREQ(buf, "left");
 
   // Groups of real controls; the main window's group is never shown or hidden.
   SetGroup({inDialog, edit}, 3);
   SetGroup(main, 3);
   auto visible = [](uint32_t h) {
-    return (GetWindowLongA(reinterpret_cast<HWND>(h), GWL_STYLE) & WS_VISIBLE) != 0;
+    return (GetWindowLongA(ToHwnd(h), GWL_STYLE) & WS_VISIBLE) != 0;
   };
   ASSERT_TRUE(visible(main));
   SetVisible({3}, 0);
@@ -395,10 +389,10 @@ TEST(TextOfAnotherWindow, AHugeLengthReadsWhatWasCopied) {
   for (int32_t length : {0x30000000, 0x40000000, 0x7FFFFFFF}) {
     HugeLength() = length;
     FillWhole() = false;
-    EXPECT_EQ(GetText(H(w)), "abc") << std::hex << length;
+    EXPECT_EQ(GetText(ToNumber(w)), "abc") << std::hex << length;
     // A window that fills the whole buffer gives its first characters.
     FillWhole() = true;
-    const std::string text = GetText(H(w));
+    const std::string text = GetText(ToNumber(w));
     ASSERT_GT(RoomGiven(), 1u);
     EXPECT_EQ(text.size(), RoomGiven() - 1) << std::hex << length;
     EXPECT_EQ(text.find_first_not_of('x'), std::string::npos) << std::hex << length;

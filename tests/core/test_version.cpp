@@ -9,6 +9,7 @@
 #include "fixtures.h"
 
 using namespace corvix;
+using testsupport::ToPointer;
 
 namespace {
 
@@ -20,7 +21,7 @@ struct FakeVersion {
 FakeVersion Fake;
 
 void __stdcall FakeGetVersionExA(uint32_t record) {
-  uint8_t* r = reinterpret_cast<uint8_t*>(static_cast<uintptr_t>(record));
+  uint8_t* r = ToPointer<uint8_t*>(record);
   std::memcpy(r + 4, &Fake.major, 4);
   std::memcpy(r + 8, &Fake.minor, 4);
   std::memcpy(r + 12, &Fake.build, 4);

@@ -50,7 +50,7 @@ TEST(MainWindow, FirstWindowBecomesMainParentAndDrawingTarget) {
   EXPECT_EQ(f.mainBefore, 0u);
   EXPECT_EQ(f.rowBefore.Handle, 1u);  // the placeholder row
   ASSERT_NE(f.handle, 0u);
-  EXPECT_TRUE(IsWindow(H(f.handle)));
+  EXPECT_TRUE(IsWindow(ToHwnd(f.handle)));
   EXPECT_EQ(f.mainAfter, f.handle);
   EXPECT_EQ(f.parentAfter, f.handle);
   EXPECT_EQ(f.targetAfter, f.handle);
@@ -73,10 +73,10 @@ TEST(MainWindow, IsCreatedAsAskedAndShownWithItsCaption) {
   EXPECT_TRUE(SameClass(ClassOf(f.handle), "CorvixApp"));
   EXPECT_EQ(ExStyleOf(f.handle), 0x00010110u);
   EXPECT_EQ(StyleOf(f.handle) & 0x008A0000u, 0x008A0000u);
-  EXPECT_TRUE(IsWindowVisible(H(f.handle)));
+  EXPECT_TRUE(IsWindowVisible(ToHwnd(f.handle)));
   EXPECT_EQ(CaptionOf(f.handle), "Corvix main");
   RECT r;
-  GetWindowRect(H(f.handle), &r);
+  GetWindowRect(ToHwnd(f.handle), &r);
   EXPECT_EQ(r.left, kX);
   EXPECT_EQ(r.top, kY);
   EXPECT_EQ(r.right - r.left, kW);
@@ -89,7 +89,7 @@ TEST(MainWindow, TableHoldsOnlyTheMainRowWithItsOwnTooltip) {
   uint32_t tt = f.tableAfter[0].ToolTipWindow;
   ExpectRow(f.tableAfter[0], Row(f.handle, kX, kY, kW, kH, 0, 0, MainWindowEntry, tt), "row 1");
   ASSERT_NE(tt, 0u);
-  EXPECT_TRUE(IsWindow(H(tt)));
+  EXPECT_TRUE(IsWindow(ToHwnd(tt)));
   EXPECT_TRUE(SameClass(ClassOf(tt), "tooltips_class32"));
   EXPECT_EQ(OwnerOf(tt), f.handle);
   EXPECT_EQ(GetControlIndex(tt), 0);  // the tooltip has no row
@@ -113,12 +113,12 @@ TEST(MainWindow, BothClassesAreRegisteredWithTheToolkitProcedure) {
     wc.cbSize = sizeof wc;
     ASSERT_TRUE(GetClassInfoExA(instance, name, &wc));
     EXPECT_EQ(wc.style, static_cast<UINT>(CS_VREDRAW | CS_HREDRAW));
-    EXPECT_EQ(Num(wc.lpfnWndProc), call_back(routine_id("WndProc")));
+    EXPECT_EQ(ToNumber(wc.lpfnWndProc), call_back(routine_id("WndProc")));
     EXPECT_EQ(wc.cbClsExtra, 0);
     EXPECT_EQ(wc.cbWndExtra, 0);
     EXPECT_EQ(wc.hIcon, nullptr);  // no class icon: windows get theirs later
     EXPECT_EQ(wc.hCursor, LoadCursorA(nullptr, IDC_ARROW));
-    EXPECT_EQ(Num(wc.hbrBackground), 16u);  // COLOR_BTNFACE + 1
+    EXPECT_EQ(ToNumber(wc.hbrBackground), 16u);  // COLOR_BTNFACE + 1
     EXPECT_EQ(wc.lpszMenuName, nullptr);
   }
 }
@@ -173,11 +173,11 @@ TEST_F(DialogWindowTest, SecondWindowIsACentredDialogOwnedByTheMainWindow) {
   EXPECT_EQ(c.y, y);
   EXPECT_EQ(c.parent, main_);
   RECT r;
-  GetWindowRect(H(d), &r);
+  GetWindowRect(ToHwnd(d), &r);
   EXPECT_EQ(r.left, x);
   EXPECT_EQ(r.top, y);
   EXPECT_EQ(OwnerOf(d), main_);
-  EXPECT_TRUE(IsWindowVisible(H(d)));
+  EXPECT_TRUE(IsWindowVisible(ToHwnd(d)));
   EXPECT_EQ(CaptionOf(d), "Second");
 
   ASSERT_EQ(ControlTable.size(), before.size() + 1);
@@ -197,7 +197,7 @@ TEST_F(DialogWindowTest, CentringAWindowLargerThanTheScreenGivesANegativePositio
   EXPECT_EQ(row.X, -41);  // floor(960 - 1000.5)
   EXPECT_EQ(row.Y, -61);  // floor(540 - 600.5)
   RECT r;
-  GetWindowRect(H(d), &r);
+  GetWindowRect(ToHwnd(d), &r);
   EXPECT_EQ(r.left, -41);
 
   // Only -1 centres: -2 is an ordinary position.
@@ -237,7 +237,7 @@ TEST_F(DialogWindowTest, ControlsGoIntoTheNewestDialogAndShareItsTooltip) {
   uint32_t d = Make("Holder", 50, 50, 300, 200);
   uint32_t dialogTip = RowOf(d).ToolTipWindow;
   uint32_t b = Control(PushButton, "In dialog", 5, 5, 80, 24);
-  EXPECT_EQ(Num(GetParent(H(b))), d);
+  EXPECT_EQ(ToNumber(GetParent(ToHwnd(b))), d);
   EXPECT_EQ(RowOf(b).Parent, d);
   EXPECT_EQ(RowOf(b).ToolTipWindow, dialogTip);
 

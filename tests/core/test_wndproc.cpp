@@ -22,7 +22,7 @@ struct Handles {
   uint32_t dialog = 0, control = 0;
   uint32_t Resolve(uint32_t v) const {
     if (v == MAIN) return MainWindow;
-    if (v == CS) return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&Creation));
+    if (v == CS) return ToNumber(&Creation);
     if (v == DLG) return dialog;
     if (v == CTL) return control;
     return v;
@@ -108,7 +108,7 @@ class WndProcTest : public ::testing::Test {
     } else {
       ControlTable.push_back(dialogRow);
       ControlTable.push_back(controlRow);
-      SetWindowPos(H(h.dialog), nullptr, 600, 100, 200, 150,
+      SetWindowPos(ToHwnd(h.dialog), nullptr, 600, 100, 200, 150,
                    SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     }
     return h;
@@ -139,9 +139,10 @@ TEST_F(WndProcTest, EveryRowOfTheDispatchTableRecordsItsEvent) {
     EXPECT_EQ(PendingEventType, r.type);
     EXPECT_EQ(PendingEventSource, handles.Resolve(r.source));
     EXPECT_EQ(PendingEventParam, r.param);
-    uint32_t expected = r.result == TAIL
-                            ? static_cast<uint32_t>(DefWindowProcA(H(hwnd), r.msg, r.wParam, lParam))
-                            : r.result;
+    uint32_t expected =
+        r.result == TAIL
+            ? static_cast<uint32_t>(DefWindowProcA(ToHwnd(hwnd), r.msg, r.wParam, lParam))
+            : r.result;
     EXPECT_EQ(static_cast<uint32_t>(got), expected);
     EXPECT_EQ(EventMouseX, r.mouseX == KEEP ? kMouseSentinel : static_cast<uint32_t>(r.mouseX));
     EXPECT_EQ(EventMouseY, r.mouseY == KEEP ? kMouseSentinel : static_cast<uint32_t>(r.mouseY));
@@ -185,22 +186,22 @@ TEST_F(WndProcTest, ClosingLeavesToolkitWindowsInPlace) {
   ClearPending();
   EXPECT_EQ(SendMessage(handles.dialog, WM_CLOSE, 0, 0), 0);
   EXPECT_EQ(PendingEventType, Close);
-  EXPECT_TRUE(IsWindow(H(handles.dialog)));
-  EXPECT_TRUE(::IsWindowVisible(H(handles.dialog)));
+  EXPECT_TRUE(IsWindow(ToHwnd(handles.dialog)));
+  EXPECT_TRUE(::IsWindowVisible(ToHwnd(handles.dialog)));
 
   CloseAsEvent = 1;
   ClearPending();
   EXPECT_EQ(SendMessage(MainWindow, WM_CLOSE, 0, 0), 0);
   EXPECT_EQ(PendingEventType, Close);
   EXPECT_EQ(PendingEventSource, MainWindow);
-  EXPECT_TRUE(::IsWindowVisible(H(MainWindow)));
+  EXPECT_TRUE(::IsWindowVisible(ToHwnd(MainWindow)));
 
   // A dialog's WM_DESTROY hides it; with CloseAsEvent it also records Close.
   ClearPending();
   EXPECT_EQ(SendMessage(handles.dialog, WM_DESTROY, 0, 0), 0);
   EXPECT_EQ(PendingEventType, Close);
   EXPECT_EQ(PendingEventSource, handles.dialog);
-  EXPECT_FALSE(::IsWindowVisible(H(handles.dialog)));
+  EXPECT_FALSE(::IsWindowVisible(ToHwnd(handles.dialog)));
   MSG m;
   EXPECT_FALSE(PeekMessageA(&m, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE));
 }
@@ -269,7 +270,7 @@ TEST_F(WndProcTest, AForwardingControlIsTheSourceOnceForItsRows) {
 TEST_F(WndProcTest, ControlColoursComeFromTheControlTable) {
   HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
   ControlEntry& row = RowOf(handles.control);
-  row.BackBrush = Num(brush);
+  row.BackBrush = ToNumber(brush);
   row.TextColor = RGB(10, 20, 30);
   row.BackColor = RGB(40, 50, 60);
   HDC dc = CreateCompatibleDC(nullptr);
@@ -277,7 +278,7 @@ TEST_F(WndProcTest, ControlColoursComeFromTheControlTable) {
     SCOPED_TRACE(msg);
     SetTextColor(dc, 0);
     SetBkColor(dc, 0);
-    int32_t r = SendMessage(MainWindow, msg, Num(dc), handles.control);
+    int32_t r = SendMessage(MainWindow, msg, ToNumber(dc), handles.control);
     EXPECT_EQ(static_cast<uint32_t>(r), row.BackBrush);
     EXPECT_EQ(GetTextColor(dc), RGB(10, 20, 30));
     EXPECT_EQ(GetBkColor(dc), RGB(40, 50, 60));
@@ -285,14 +286,14 @@ TEST_F(WndProcTest, ControlColoursComeFromTheControlTable) {
     uint32_t saved = row.BackBrush;
     row.BackBrush = 0;
     SetTextColor(dc, 0);
-    r = SendMessage(MainWindow, msg, Num(dc), handles.control);
-    EXPECT_EQ(r, static_cast<int32_t>(DefWindowProcA(H(MainWindow), msg,
+    r = SendMessage(MainWindow, msg, ToNumber(dc), handles.control);
+    EXPECT_EQ(r, static_cast<int32_t>(DefWindowProcA(ToHwnd(MainWindow), msg,
                                                      reinterpret_cast<WPARAM>(dc),
                                                      static_cast<LPARAM>(handles.control))));
     EXPECT_EQ(GetTextColor(dc), 0u);
     // A handle with its top bit set is a brush like any other.
     row.BackBrush = 0x80100069u;
-    r = SendMessage(MainWindow, msg, Num(dc), handles.control);
+    r = SendMessage(MainWindow, msg, ToNumber(dc), handles.control);
     EXPECT_EQ(static_cast<uint32_t>(r), 0x80100069u);
     EXPECT_EQ(GetTextColor(dc), RGB(10, 20, 30));
     row.BackBrush = saved;
@@ -309,8 +310,8 @@ struct Placed {
 // Where a child really is, in its parent's client coordinates.
 Placed Where(uint32_t child) {
   RECT r;
-  GetWindowRect(H(child), &r);
-  MapWindowPoints(nullptr, GetParent(H(child)), reinterpret_cast<POINT*>(&r), 2);
+  GetWindowRect(ToHwnd(child), &r);
+  MapWindowPoints(nullptr, GetParent(ToHwnd(child)), reinterpret_cast<POINT*>(&r), 2);
   return {r.left, r.top, r.right - r.left, r.bottom - r.top};
 }
 
@@ -338,8 +339,8 @@ class ResizeTest : public WndProcTest {
   }
   void TearDown() override {
     ControlTable = guard.table;
-    for (uint32_t c : children) DestroyWindow(H(c));
-    SetWindowPos(H(MainWindow), nullptr, kMainX, kMainY, kMainW, kMainH, SWP_NOZORDER);
+    for (uint32_t c : children) DestroyWindow(ToHwnd(c));
+    SetWindowPos(ToHwnd(MainWindow), nullptr, kMainX, kMainY, kMainW, kMainH, SWP_NOZORDER);
   }
   std::vector<uint32_t> children;
 };
@@ -363,7 +364,7 @@ TEST_F(ResizeTest, ChildrenScaleFromTheirRowsByTheirModes) {
   std::vector<ControlEntry> before = ControlTable;
 
   // A real resize to an outer 800 x 400: sx = sy = 2.
-  SetWindowPos(H(MainWindow), nullptr, 0, 0, 800, 400, SWP_NOMOVE | SWP_NOZORDER);
+  SetWindowPos(ToHwnd(MainWindow), nullptr, 0, 0, 800, 400, SWP_NOMOVE | SWP_NOZORDER);
   ExpectAt(all, {200, 100, 400, 60});
   ExpectAt(size, {100, 50, 400, 60});
   ExpectAt(pos, {202, 100, 200, 30});
@@ -371,7 +372,7 @@ TEST_F(ResizeTest, ChildrenScaleFromTheirRowsByTheirModes) {
   ExpectAt(odd, {5, 5, 20, 20});
   ExpectAt(other, {5, 5, 20, 20});  // a child of another window
   RECT d;
-  GetWindowRect(H(handles.dialog), &d);  // a dialog window is moved too
+  GetWindowRect(ToHwnd(handles.dialog), &d);  // a dialog window is moved too
   EXPECT_EQ(d.left, 600);
   EXPECT_EQ(d.top, 400);
   EXPECT_EQ(d.right - d.left, 200);
@@ -404,7 +405,7 @@ TEST_F(ResizeTest, WindowsWithoutARowOrWithoutASizeMoveNothing) {
                                nullptr, nullptr);
   {
     StdoutCapture out;
-    EXPECT_EQ(SendMessage(Num(loose), WM_SIZE, SIZE_RESTORED, kSize), 0);
+    EXPECT_EQ(SendMessage(ToNumber(loose), WM_SIZE, SIZE_RESTORED, kSize), 0);
     EXPECT_EQ(out.Text(), "");
   }
   DestroyWindow(loose);
@@ -428,10 +429,10 @@ TEST_F(ResizeTest, WindowsWithoutARowOrWithoutASizeMoveNothing) {
 }
 
 TEST_F(WndProcTest, MinimiseThenRestorePublishesRestoreWhateverTheNextMessageRecords) {
-  ::ShowWindow(H(MainWindow), SW_MINIMIZE);
+  ::ShowWindow(ToHwnd(MainWindow), SW_MINIMIZE);
   EXPECT_EQ(WindowMinimized, 1);
   EXPECT_EQ(PendingRestoreSource, 0u);
-  ::ShowWindow(H(MainWindow), SW_RESTORE);
+  ::ShowWindow(ToHwnd(MainWindow), SW_RESTORE);
   EXPECT_EQ(WindowMinimized, 0);
   EXPECT_EQ(PendingRestoreSource, MainWindow);
   PumpMessages();  // nothing here publishes; the restore waits for the loop
@@ -448,18 +449,18 @@ TEST_F(WndProcTest, MinimiseThenRestorePublishesRestoreWhateverTheNextMessageRec
 
   // Maximising a minimised window also counts as its restore, for any
   // toolkit window.
-  ::ShowWindow(H(handles.dialog), SW_MINIMIZE);
+  ::ShowWindow(ToHwnd(handles.dialog), SW_MINIMIZE);
   EXPECT_EQ(WindowMinimized, 1);
   ClearPending();
   SendMessage(handles.dialog, WM_SIZE, SIZE_MAXIMIZED, kSize);
   EXPECT_EQ(PendingEventType, Restore);
   EXPECT_EQ(PendingRestoreSource, handles.dialog);
-  ::ShowWindow(H(handles.dialog), SW_RESTORE);
+  ::ShowWindow(ToHwnd(handles.dialog), SW_RESTORE);
 }
 
 TEST_F(WndProcTest, WindowPosChangesAreRecordedOnlyInDragMode) {
   WINDOWPOS wp{};
-  wp.hwnd = H(MainWindow);
+  wp.hwnd = ToHwnd(MainWindow);
   wp.x = -5;
   wp.y = 7;
   wp.cx = 400;
@@ -469,13 +470,13 @@ TEST_F(WndProcTest, WindowPosChangesAreRecordedOnlyInDragMode) {
   wp.flags = SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | kNoClientSize | kNoClientMove;
   DragEventType = 99;
   ClearPending();
-  SendMessage(MainWindow, WM_WINDOWPOSCHANGED, 0, Num(&wp));
+  SendMessage(MainWindow, WM_WINDOWPOSCHANGED, 0, ToNumber(&wp));
   EXPECT_EQ(DragEventType, 99);
   EXPECT_EQ(PendingEventType, 0);
 
   RowOf(MainWindow).Group = DragGroup;
-  int32_t r = SendMessage(MainWindow, WM_WINDOWPOSCHANGED, 0, Num(&wp));
-  EXPECT_EQ(r, static_cast<int32_t>(DefWindowProcA(H(MainWindow), WM_WINDOWPOSCHANGED, 0,
+  int32_t r = SendMessage(MainWindow, WM_WINDOWPOSCHANGED, 0, ToNumber(&wp));
+  EXPECT_EQ(r, static_cast<int32_t>(DefWindowProcA(ToHwnd(MainWindow), WM_WINDOWPOSCHANGED, 0,
                                                    reinterpret_cast<LPARAM>(&wp))));
   EXPECT_EQ(DragEventType, PosChanged);
   EXPECT_EQ(DragEventSource, MainWindow);
@@ -487,11 +488,11 @@ TEST_F(WndProcTest, WindowPosChangesAreRecordedOnlyInDragMode) {
   EXPECT_EQ(LastWindowPos.cy, 200u);
 
   // A real move: the record comes from Windows.
-  SetWindowPos(H(MainWindow), nullptr, 130, 140, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  SetWindowPos(ToHwnd(MainWindow), nullptr, 130, 140, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   EXPECT_EQ(LastWindowPos.x, 130u);
   EXPECT_EQ(LastWindowPos.y, 140u);
   RowOf(MainWindow).Group = 0;
-  SetWindowPos(H(MainWindow), nullptr, kMainX, kMainY, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  SetWindowPos(ToHwnd(MainWindow), nullptr, kMainX, kMainY, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   EXPECT_EQ(LastWindowPos.x, 130u);
 }
 
@@ -529,12 +530,12 @@ TEST_F(WndProcTest, TrappedMessagesAreSwallowedInTheTail) {
 
   // A trapped WM_PAINT runs no drawing procedure and does not validate.
   TrapDrawn = 0;
-  InvalidateRect(H(main), nullptr, FALSE);
+  InvalidateRect(ToHwnd(main), nullptr, FALSE);
   SendMessage(main, WM_PAINT, 0, 0);
   EXPECT_EQ(TrapDrawn, 0);
   EXPECT_EQ(MessageTrapped, 1);
-  EXPECT_TRUE(GetUpdateRect(H(main), nullptr, FALSE));
-  ValidateRect(H(main), nullptr);
+  EXPECT_TRUE(GetUpdateRect(ToHwnd(main), nullptr, FALSE));
+  ValidateRect(ToHwnd(main), nullptr);
 
   // Posted: the timer tick still publishes Time.
   PostMessage(main, WM_TIMER, 2, 0);
@@ -558,7 +559,7 @@ struct DrawSeen {
 };
 std::vector<DrawSeen> Drawn;
 void Record(const char* name) {
-  HWND w = H(PendingEventSource);
+  HWND w = ToHwnd(PendingEventSource);
   Drawn.push_back({name, PendingEventSource, !GetUpdateRect(w, nullptr, FALSE)});
 }
 void DrawA() { Record("A"); }
@@ -581,8 +582,8 @@ TEST_F(WndProcTest, DrawingProceduresRunAfterTheDefaultPaint) {
   SetDrawingProc(main, adding);
 
   Drawn.clear();
-  InvalidateRect(H(main), nullptr, TRUE);
-  UpdateWindow(H(main));
+  InvalidateRect(ToHwnd(main), nullptr, TRUE);
+  UpdateWindow(ToHwnd(main));
   ASSERT_EQ(Drawn.size(), 3u);
   EXPECT_EQ(Drawn[0].name, "A");
   EXPECT_EQ(Drawn[1].name, "A");
@@ -594,14 +595,14 @@ TEST_F(WndProcTest, DrawingProceduresRunAfterTheDefaultPaint) {
   EXPECT_EQ(PendingEventType, Paint);
 
   Drawn.clear();
-  InvalidateRect(H(main), nullptr, TRUE);
-  UpdateWindow(H(main));
+  InvalidateRect(ToHwnd(main), nullptr, TRUE);
+  UpdateWindow(ToHwnd(main));
   ASSERT_EQ(Drawn.size(), 4u);
   EXPECT_EQ(Drawn[3].name, "B");
 
   Drawn.clear();
-  InvalidateRect(H(handles.dialog), nullptr, TRUE);
-  UpdateWindow(H(handles.dialog));
+  InvalidateRect(ToHwnd(handles.dialog), nullptr, TRUE);
+  UpdateWindow(ToHwnd(handles.dialog));
   ASSERT_EQ(Drawn.size(), 1u);
   EXPECT_EQ(Drawn[0].name, "B");
   EXPECT_EQ(Drawn[0].source, handles.dialog);
@@ -612,11 +613,11 @@ TEST_F(WndProcTest, DummyWndProcRecordsNothing) {
                            nullptr, nullptr);
   SetWindowLongA(w, GWL_WNDPROC, static_cast<LONG>(call_back(routine_id("DummyWndProc"))));
   Drawn.clear();
-  SetDrawingProc(Num(w), RegisterRoutine("DrawA", &DrawA));
+  SetDrawingProc(ToNumber(w), RegisterRoutine("DrawA", &DrawA));
   TrapMessage(WM_MOUSEMOVE);
   for (uint32_t msg : {WM_LBUTTONDOWN, WM_CHAR, WM_TIMER, WM_PAINT, WM_MOUSEMOVE, WM_CLOSE}) {
     ClearPending();
-    SendMessage(Num(w), msg, 9, 0);
+    SendMessage(ToNumber(w), msg, 9, 0);
     EXPECT_EQ(PendingEventType, 0) << msg;
   }
   EXPECT_EQ(MessageTrapped, 0);

@@ -10,12 +10,12 @@ TEST(CapturedMouse, PositionsLeftOfOrAboveTheClientAreaWrapAround) {
   uint32_t main = MainWin();
   StateGuard guard;
   POINT origin{0, 0};
-  ClientToScreen(H(main), &origin);
-  SetForegroundWindow(H(main));
+  ClientToScreen(ToHwnd(main), &origin);
+  SetForegroundWindow(ToHwnd(main));
   SetCursorPos(origin.x + 50, origin.y + 50);
   PumpMessages();
-  SetCapture(H(main));
-  ASSERT_EQ(GetCapture(), H(main));
+  SetCapture(ToHwnd(main));
+  ASSERT_EQ(GetCapture(), ToHwnd(main));
 
   struct Case {
     int32_t dx, dy;
@@ -33,7 +33,7 @@ TEST(CapturedMouse, PositionsLeftOfOrAboveTheClientAreaWrapAround) {
     MSG m;
     bool moved = false;
     for (int i = 0; i < 200 && !moved; ++i) {
-      if (PeekMessageA(&m, H(main), WM_MOUSEMOVE, WM_MOUSEMOVE, PM_NOREMOVE)) {
+      if (PeekMessageA(&m, ToHwnd(main), WM_MOUSEMOVE, WM_MOUSEMOVE, PM_NOREMOVE)) {
         moved = true;
       } else {
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_MOUSEMOVE);
@@ -41,7 +41,7 @@ TEST(CapturedMouse, PositionsLeftOfOrAboveTheClientAreaWrapAround) {
     }
     ASSERT_TRUE(moved);
     // Only the newest move is kept by Windows; dispatch every waiting one.
-    while (PeekMessageA(&m, H(main), WM_MOUSEMOVE, WM_MOUSEMOVE, PM_NOREMOVE)) WaitEvent();
+    while (PeekMessageA(&m, ToHwnd(main), WM_MOUSEMOVE, WM_MOUSEMOVE, PM_NOREMOVE)) WaitEvent();
     EXPECT_EQ(EventType, Move);
     EXPECT_EQ(EventSource, main);
     EXPECT_EQ(EventMouseX, c.x);

@@ -208,7 +208,7 @@ std::vector<uint32_t> OwnWindows(const std::vector<uint32_t>& list) {
   std::vector<uint32_t> own;
   for (uint32_t w : list) {
     DWORD pid = 0;
-    GetWindowThreadProcessId(reinterpret_cast<HWND>(static_cast<uintptr_t>(w)), &pid);
+    GetWindowThreadProcessId(ToHwnd(w), &pid);
     if (pid == GetCurrentProcessId()) own.push_back(w);
   }
   return own;
@@ -289,7 +289,7 @@ TEST(Search, FindWindowFindsByTitleAndClass) {
 // ---------------------------------------------------------------------------
 // Text conversion
 
-const uint16_t* Units(uint32_t address) { return reinterpret_cast<const uint16_t*>(address); }
+const uint16_t* Units(uint32_t address) { return ToPointer<const uint16_t*>(address); }
 
 TEST(AnsiToWide, ConvertsIntoTheSharedBufferAndOverwritesIt) {
   ASSERT_EQ(cx::AnsiToWide("abc"), word(cx::WideStringBuffer));
@@ -474,7 +474,7 @@ TEST(Objects, CreateBrushMakesASolidBrushOfTheColour) {
     SCOPED_TRACE(c);
     uint32_t brush = cx::CreateBrush(c);
     ASSERT_NE(brush, 0u);
-    HBRUSH b = reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(brush));
+    HBRUSH b = ToPointer<HBRUSH>(brush);
     EXPECT_EQ(GetObjectType(b), static_cast<DWORD>(OBJ_BRUSH));
     LOGBRUSH lb{};
     ASSERT_EQ(GetObjectA(b, sizeof lb, &lb), static_cast<int>(sizeof lb));
@@ -598,7 +598,7 @@ void WriteBitmapFile(const std::string& path) {
 
 SIZE BitmapSize(uint32_t handle) {
   BITMAP bm{};
-  GetObjectA(reinterpret_cast<HBITMAP>(static_cast<uintptr_t>(handle)), sizeof bm, &bm);
+  GetObjectA(ToPointer<HBITMAP>(handle), sizeof bm, &bm);
   return {bm.bmWidth, bm.bmHeight};
 }
 
@@ -633,7 +633,7 @@ TEST(Images, LoadImageByResourceNameNumberAndFile) {
       cx::LoadImage(0, TempPath("corvix_no_such_file.bmp"), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE),
       0u);
   for (uint32_t h : {byName, byNumber, fromFile, sized}) {
-    DeleteObject(reinterpret_cast<HGDIOBJ>(static_cast<uintptr_t>(h)));
+    DeleteObject(ToPointer<HGDIOBJ>(h));
   }
   DeleteFileA(path.c_str());
 }

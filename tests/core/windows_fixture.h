@@ -21,36 +21,36 @@ namespace wintest {
 using namespace corvix;
 using testsupport::BoxCall;
 using testsupport::BoxRecorder;
-using testsupport::H;
-using testsupport::Num;
 using testsupport::PumpMessages;
+using testsupport::ToHwnd;
+using testsupport::ToNumber;
 
 inline std::string ClassOf(uint32_t h) {
   char name[128] = {};
-  GetClassNameA(H(h), name, sizeof name);
+  GetClassNameA(ToHwnd(h), name, sizeof name);
   return name;
 }
 inline bool SameClass(const std::string& a, const std::string& b) {
   return _stricmp(a.c_str(), b.c_str()) == 0;
 }
 inline uint32_t StyleOf(uint32_t h) {
-  return static_cast<uint32_t>(GetWindowLongA(H(h), GWL_STYLE));
+  return static_cast<uint32_t>(GetWindowLongA(ToHwnd(h), GWL_STYLE));
 }
 inline uint32_t ExStyleOf(uint32_t h) {
-  return static_cast<uint32_t>(GetWindowLongA(H(h), GWL_EXSTYLE));
+  return static_cast<uint32_t>(GetWindowLongA(ToHwnd(h), GWL_EXSTYLE));
 }
 inline uint32_t ProcOf(uint32_t h) {
-  return static_cast<uint32_t>(GetWindowLongA(H(h), GWL_WNDPROC));
+  return static_cast<uint32_t>(GetWindowLongA(ToHwnd(h), GWL_WNDPROC));
 }
 inline uint32_t ClassProcOf(uint32_t h) {
-  return static_cast<uint32_t>(GetClassLongA(H(h), GCL_WNDPROC));
+  return static_cast<uint32_t>(GetClassLongA(ToHwnd(h), GCL_WNDPROC));
 }
 inline std::string CaptionOf(uint32_t h) {
   char text[256] = {};
-  GetWindowTextA(H(h), text, sizeof text);
+  GetWindowTextA(ToHwnd(h), text, sizeof text);
   return text;
 }
-inline uint32_t OwnerOf(uint32_t h) { return Num(GetWindow(H(h), GW_OWNER)); }
+inline uint32_t OwnerOf(uint32_t h) { return ToNumber(GetWindow(ToHwnd(h), GW_OWNER)); }
 
 // The row of a handle, or an all-zero row when it has none.
 inline ControlEntry RowOf(uint32_t h) {
@@ -158,7 +158,7 @@ class CreationLog {
       c.y = cs->y;
       c.cx = cs->cx;
       c.cy = cs->cy;
-      c.parent = Num(cs->hwndParent);
+      c.parent = ToNumber(cs->hwndParent);
       Current()->made.push_back(c);
     }
     return CallNextHookEx(nullptr, code, w, l);

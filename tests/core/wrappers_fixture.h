@@ -20,6 +20,8 @@ namespace wrapperstest {
 using corvix::word;
 using testsupport::BoxCall;
 using testsupport::BoxRecorder;
+using testsupport::ToHwnd;
+using testsupport::ToPointer;
 
 struct Received {
   uint32_t hwnd, msg, wParam, lParam;

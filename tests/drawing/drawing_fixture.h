@@ -1,5 +1,5 @@
 // Helpers shared by the drawing tests: real windows to draw on, a recording
-// message box, slot swapping and saving the toolkit's tables.
+// message box, slot swapping and the shared state guard.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,47 +11,18 @@
 #include "core/platform.h"
 #include "corvix.h"
 #include "fixtures.h"
+#include "state_guard.h"
 
 namespace drawtest {
 
 using testsupport::SlotSwap;
+using testsupport::StateGuard;
+using testsupport::ToNumber;
+using testsupport::ToPointer;
 // Message boxes are recorded by the shared recorder.
 using MessageBoxCall = testsupport::BoxCall;
 using MessageBoxRecorder = testsupport::BoxRecorder;
 inline std::vector<MessageBoxCall>& MessageBoxCalls() { return testsupport::BoxRecorder::Calls(); }
-
-// Keeps the drawing state and the toolkit's tables as they were.
-class DrawingStateGuard {
- public:
-  DrawingStateGuard()
-      : target_(corvix::DrawingTarget),
-        font_(corvix::DrawingFont),
-        parent_(corvix::ParentWindow),
-        last_picture_(corvix::LastPicture),
-        bitmaps_(corvix::MemoryBitmapTable),
-        controls_(corvix::ControlTable) {}
-  ~DrawingStateGuard() {
-    corvix::DrawingTarget = target_;
-    corvix::DrawingFont = font_;
-    corvix::ParentWindow = parent_;
-    corvix::LastPicture = last_picture_;
-    corvix::MemoryBitmapTable = bitmaps_;
-    corvix::ControlTable = controls_;
-  }
-
- private:
-  uint32_t target_, font_, parent_, last_picture_;
-  std::vector<corvix::BitmapEntry> bitmaps_;
-  std::vector<corvix::ControlEntry> controls_;
-};
-
-inline uint32_t H(const void* handle) {
-  return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(handle));
-}
-template <typename T = HANDLE>
-inline T Ptr(uint32_t handle) {
-  return reinterpret_cast<T>(static_cast<uintptr_t>(handle));
-}
 
 // Handles every message waiting for this thread.
 inline void PumpMessages() {
@@ -98,7 +69,7 @@ inline uint32_t WindowPixel(HWND hwnd, int x, int y) {
 // The colour of a bitmap's pixel, read through a DC of the test's own.
 inline uint32_t BitmapPixel(uint32_t bitmap, int x, int y) {
   HDC dc = CreateCompatibleDC(nullptr);
-  HGDIOBJ old = SelectObject(dc, Ptr<HBITMAP>(bitmap));
+  HGDIOBJ old = SelectObject(dc, ToPointer<HBITMAP>(bitmap));
   uint32_t c = GetPixel(dc, x, y);
   SelectObject(dc, old);
   DeleteDC(dc);
@@ -116,7 +87,7 @@ inline std::vector<uint32_t> BitmapPixels(uint32_t bitmap, int w, int h) {
   bi.bmiHeader.biBitCount = 32;
   bi.bmiHeader.biCompression = BI_RGB;
   HDC dc = GetDC(nullptr);
-  GetDIBits(dc, Ptr<HBITMAP>(bitmap), 0, h, px.data(), &bi, DIB_RGB_COLORS);
+  GetDIBits(dc, ToPointer<HBITMAP>(bitmap), 0, h, px.data(), &bi, DIB_RGB_COLORS);
   ReleaseDC(nullptr, dc);
   for (uint32_t& p : px) p = ((p & 0xFF) << 16) | (p & 0xFF00) | ((p >> 16) & 0xFF);
   return px;
@@ -128,7 +99,7 @@ inline HDC MemoryDCOf(uint32_t bitmap) {
   for (size_t k = 1; k < corvix::MemoryBitmapTable.size(); ++k) {
     if (corvix::MemoryBitmapTable[k].bitmap == bitmap) dc = corvix::MemoryBitmapTable[k].dc;
   }
-  return Ptr<HDC>(dc);
+  return ToPointer<HDC>(dc);
 }
 
 }  // namespace drawtest

@@ -67,7 +67,7 @@ uint32_t WindowContents(HWND win, int w, int h, bool whole = false) {
   SelectObject(mdc, old);
   DeleteDC(mdc);
   ReleaseDC(win, wdc);
-  return H(bmp);
+  return ToNumber(bmp);
 }
 
 void FillWith(uint32_t colour, int x1, int y1, int x2, int y2) {
@@ -93,7 +93,7 @@ class Bitmaps : public ::testing::Test {
     SetPenSize(1);
     SetPenColor(0);
   }
-  DrawingStateGuard guard_;
+  StateGuard guard_;
 };
 
 }  // namespace
@@ -114,7 +114,7 @@ TEST_F(Bitmaps, NewBitmapIsScreenCompatibleListedAndTheTarget) {
   EXPECT_EQ(GetImageSize(mb, 1), 400) << "any other value asks for the height";
 
   BITMAP info = {};
-  GetObjectA(Ptr(mb), sizeof info, &info);
+  GetObjectA(ToPointer<HANDLE>(mb), sizeof info, &info);
   HDC screen = GetDC(nullptr);
   EXPECT_EQ(info.bmBitsPixel, GetDeviceCaps(screen, BITSPIXEL));
   ReleaseDC(nullptr, screen);
@@ -202,7 +202,7 @@ TEST_F(Bitmaps, StretchedCopiesKeepExactColours) {
 
   HWND win = MakeWindow(100, 600, 400, 200);
   ASSERT_NE(win, nullptr);
-  CopyMBToControl(src, 0, 0, 800, 400, H(win), 0, 0, 400, 200);
+  CopyMBToControl(src, 0, 0, 800, 400, ToNumber(win), 0, 0, 400, 200);
   uint32_t shown = WindowContents(win, 400, 200);
   auto px = BitmapPixels(shown, 400, 200);
   onlySourceColours(px);
@@ -211,7 +211,7 @@ TEST_F(Bitmaps, StretchedCopiesKeepExactColours) {
     for (int x = 0; x < 32; ++x) checker.insert(px[y * 400 + x]);
   EXPECT_TRUE(checker.count(checkA) || checker.count(checkB));
   for (int i = 0; i < 4; ++i) EXPECT_EQ(px[100 * 400 + 225 + i * 50], stripes[i]) << i;
-  DeleteObject(Ptr(shown));
+  DeleteObject(ToPointer<HANDLE>(shown));
 
   // Enlarged and shrunk by uneven factors between memory bitmaps.
   for (auto [w, h] : {std::pair{1200, 600}, {333, 177}}) {
@@ -236,14 +236,14 @@ TEST_F(Bitmaps, CaptureCopiesTheClientAreaOrTheWholeWindow) {
   const int ox = origin.x - wr.left, oy = origin.y - wr.top;
   ASSERT_GT(oy, 0) << "the window has a caption";
 
-  SetCanvas(H(win));
+  SetCanvas(ToNumber(win));
   FillWith(kRed, 0, 0, cr.right, cr.bottom);
   FillWith(kBlue, 10, 10, 30, 20);
 
   // Client area into a bigger bitmap: the picture sits at its top-left
   // corner and the rest keeps the bitmap's own pixels.
   uint32_t mb = BlackMB(cr.right + 50, cr.bottom + 50);
-  CaptureControl(H(win), mb, 0);
+  CaptureControl(ToNumber(win), mb, 0);
   EXPECT_EQ(BitmapPixel(mb, 0, 0), kRed);
   EXPECT_EQ(BitmapPixel(mb, 15, 15), kBlue);
   EXPECT_EQ(BitmapPixel(mb, cr.right - 1, cr.bottom - 1), kRed);
@@ -252,17 +252,17 @@ TEST_F(Bitmaps, CaptureCopiesTheClientAreaOrTheWholeWindow) {
   // The whole window: frame and caption first, the client area at its offset.
   const int ww = wr.right - wr.left, wh = wr.bottom - wr.top;
   uint32_t whole = NewMB(ww, wh);
-  CaptureControl(H(win), whole, 7);
+  CaptureControl(ToNumber(win), whole, 7);
   EXPECT_EQ(BitmapPixel(whole, ox + 15, oy + 15), kBlue);
   EXPECT_EQ(BitmapPixel(whole, ox, oy), kRed);
   EXPECT_NE(BitmapPixel(whole, ww / 2, oy / 2), kRed) << "the caption";
   uint32_t frame = WindowContents(win, ww, wh, true);
   EXPECT_EQ(BitmapPixels(whole, ww, wh), BitmapPixels(frame, ww, wh));
-  DeleteObject(Ptr(frame));
+  DeleteObject(ToPointer<HANDLE>(frame));
 
   // A smaller bitmap keeps what fits.
   uint32_t small = NewMB(20, 20);
-  CaptureControl(H(win), small, 0);
+  CaptureControl(ToNumber(win), small, 0);
   EXPECT_EQ(BitmapPixel(small, 15, 15), kBlue);
   EXPECT_EQ(BitmapPixel(small, 5, 5), kRed);
   DeleteImage(small);
@@ -279,7 +279,7 @@ TEST_F(Bitmaps, DeletingABitmapDropsAllItsRowsAndItsDrawing) {
   const size_t rows = MemoryBitmapTable.size();
   DeleteImage(mb);
   EXPECT_TRUE(boxes.calls().empty());
-  EXPECT_EQ(GetObjectType(Ptr(mb)), 0u);
+  EXPECT_EQ(GetObjectType(ToPointer<HANDLE>(mb)), 0u);
   ASSERT_EQ(MemoryBitmapTable.size(), rows - 2);
   EXPECT_EQ(MemoryBitmapTable.back().bitmap, keep);
   EXPECT_EQ(MemoryBitmapTable[0].bitmap, 0u);
@@ -294,7 +294,7 @@ TEST_F(Bitmaps, DeletingABitmapDropsAllItsRowsAndItsDrawing) {
 TEST_F(Bitmaps, DeletingSomethingThatIsNoBitmapWarnsAndStillCompacts) {
   MessageBoxRecorder boxes;
   HDC spare = CreateCompatibleDC(nullptr);
-  MemoryBitmapTable.push_back(BitmapEntry{0, H(spare)});
+  MemoryBitmapTable.push_back(BitmapEntry{0, ToNumber(spare)});
   const size_t rows = MemoryBitmapTable.size();
   DeleteImage(0x7654321);
   ASSERT_EQ(boxes.calls().size(), 1u);

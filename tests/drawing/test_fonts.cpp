@@ -18,7 +18,7 @@ int ScreenDpi() {
 
 LOGFONTA FontOf(uint32_t font) {
   LOGFONTA lf = {};
-  GetObjectA(Ptr(font), sizeof lf, &lf);
+  GetObjectA(ToPointer<HANDLE>(font), sizeof lf, &lf);
   return lf;
 }
 
@@ -38,7 +38,7 @@ struct DialogScript {
 DialogScript g_dialog;
 
 int32_t __stdcall RecordChooseFont(uint32_t record) {
-  auto* cf = reinterpret_cast<CHOOSEFONTA*>(static_cast<uintptr_t>(record));
+  auto* cf = ToPointer<CHOOSEFONTA*>(record);
   ++g_dialog.calls;
   g_dialog.seen = *cf;
   if (cf->lpLogFont) g_dialog.seenFont = *cf->lpLogFont;
@@ -101,7 +101,7 @@ TEST(Fonts, NewFontAsksForTheHeightWeightAndStyleGiven) {
     EXPECT_EQ(lf.lfQuality, PROOF_QUALITY);
     EXPECT_EQ(lf.lfPitchAndFamily, VARIABLE_PITCH | FF_DONTCARE);
     EXPECT_STREQ(lf.lfFaceName, "Tahoma");
-    DeleteObject(Ptr(font));
+    DeleteObject(ToPointer<HANDLE>(font));
   }
 }
 
@@ -110,8 +110,8 @@ TEST(Fonts, BiggerPointSizesGiveTallerText) {
   uint32_t large = NewFont("Tahoma", 24, 0, 0, 0);
   EXPECT_LT(GetStringSize(0, "Hg", small, SizeHeight), GetStringSize(0, "Hg", large, SizeHeight));
   EXPECT_LT(GetStringSize(0, "Hg", small, SizeWidth), GetStringSize(0, "Hg", large, SizeWidth));
-  DeleteObject(Ptr(small));
-  DeleteObject(Ptr(large));
+  DeleteObject(ToPointer<HANDLE>(small));
+  DeleteObject(ToPointer<HANDLE>(large));
 }
 
 TEST(Fonts, TheDialogStartsEmptyWithScalableFontsOnly) {
@@ -120,7 +120,7 @@ TEST(Fonts, TheDialogStartsEmptyWithScalableFontsOnly) {
   ASSERT_EQ(g_dialog.calls, 1);
   const CHOOSEFONTA& cf = g_dialog.seen;
   EXPECT_EQ(cf.lStructSize, 60u);
-  EXPECT_EQ(H(cf.hwndOwner), MainWindow);
+  EXPECT_EQ(ToNumber(cf.hwndOwner), MainWindow);
   EXPECT_EQ(cf.hDC, nullptr);
   EXPECT_NE(cf.lpLogFont, nullptr);
   EXPECT_EQ(cf.iPointSize, 0);

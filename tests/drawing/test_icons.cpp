@@ -118,7 +118,7 @@ struct IconFacts {
 IconFacts FactsOf(uint32_t icon) {
   IconFacts f;
   ICONINFO info = {};
-  if (!GetIconInfo(Ptr<HICON>(icon), &info)) return f;
+  if (!GetIconInfo(ToPointer<HICON>(icon), &info)) return f;
   BITMAP bm = {};
   GetObjectA(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bm, &bm);
   f.width = bm.bmWidth;
@@ -127,8 +127,8 @@ IconFacts FactsOf(uint32_t icon) {
   f.hotX = info.xHotspot;
   f.hotY = info.yHotspot;
   if (info.hbmColor) {
-    f.leftColour = BitmapPixel(H(info.hbmColor), 0, f.height / 2);
-    f.rightColour = BitmapPixel(H(info.hbmColor), f.width - 1, f.height / 2);
+    f.leftColour = BitmapPixel(ToNumber(info.hbmColor), 0, f.height / 2);
+    f.rightColour = BitmapPixel(ToNumber(info.hbmColor), f.width - 1, f.height / 2);
     DeleteObject(info.hbmColor);
   }
   DeleteObject(info.hbmMask);
@@ -156,7 +156,7 @@ class Icons : public ::testing::Test {
     SetPenColor(0);
     static HWND win = MakeWindow(900, 500, 200, 150, false, WS_OVERLAPPEDWINDOW);
     win_ = win;
-    ParentWindow = H(win_);
+    ParentWindow = ToNumber(win_);
   }
   // The bitmap as expected from the picture's formula.
   static void ExpectPicture(uint32_t bitmap) {
@@ -168,7 +168,7 @@ class Icons : public ::testing::Test {
       for (int x = 0; x < kPicW; ++x) wrong += px[y * kPicW + x] != PicturePixel(x, y);
     EXPECT_EQ(wrong, 0);
   }
-  DrawingStateGuard guard_;
+  StateGuard guard_;
   MessageBoxRecorder boxes_;
   HWND win_ = nullptr;
 };
@@ -191,7 +191,7 @@ TEST_F(Icons, IconsFromFilesAndResourcesBecomeTheParentsBigIcon) {
   EXPECT_EQ(f.width, 200);
   EXPECT_EQ(f.height, 200);
 
-  SetIconFR("TESTICON", H(GetModuleHandleA(nullptr)));
+  SetIconFR("TESTICON", ToNumber(GetModuleHandleA(nullptr)));
   EXPECT_NE(BigIcon(win_), 0u);
   EXPECT_NE(BigIcon(win_), icon);
 
@@ -217,12 +217,12 @@ TEST_F(Icons, ButtonsGetIconsOfTheSizeAsked) {
   auto image = [&] {
     return static_cast<uint32_t>(SendMessageA(button, BM_GETIMAGE, IMAGE_ICON, 0));
   };
-  SetIconToButton(H(button), IcoPath(), 24, 24);
+  SetIconToButton(ToNumber(button), IcoPath(), 24, 24);
   ASSERT_NE(image(), 0u);
   EXPECT_EQ(FactsOf(image()).width, 24);
   EXPECT_EQ(FactsOf(image()).leftColour, 0x0000FFu);
 
-  SetIconToButtonFR(H(button), "TESTICON", 16, 16, 0);
+  SetIconToButtonFR(ToNumber(button), "TESTICON", 16, 16, 0);
   ASSERT_NE(image(), 0u);
   IconFacts f = FactsOf(image());
   EXPECT_EQ(f.width, 16);
@@ -230,9 +230,9 @@ TEST_F(Icons, ButtonsGetIconsOfTheSizeAsked) {
   EXPECT_EQ(f.leftColour, 0x0000FFu);
   EXPECT_EQ(f.rightColour, 0xFF0000u);
 
-  SetIconToButtonFR(H(button), "TESTICON", 0, 0, H(GetModuleHandleA(nullptr)));
+  SetIconToButtonFR(ToNumber(button), "TESTICON", 0, 0, ToNumber(GetModuleHandleA(nullptr)));
   EXPECT_NE(image(), 0u);
-  SetIconToButton(H(button), kMissing, 16, 16);
+  SetIconToButton(ToNumber(button), kMissing, 16, 16);
   EXPECT_EQ(image(), 0u) << "a failed load takes the image away";
   EXPECT_TRUE(boxes_.calls().empty());
 }
@@ -252,7 +252,7 @@ TEST_F(Icons, PictureFilesBecomeMemoryBitmapsWithTheSamePixels) {
   EXPECT_EQ(MemoryBitmapTable.back().bitmap, m);
   ASSERT_EQ(g_loaded.size(), 1u);
   EXPECT_NE(g_loaded[0], m);
-  EXPECT_EQ(GetObjectType(Ptr(g_loaded[0])), 0u) << "the loaded bitmap is deleted";
+  EXPECT_EQ(GetObjectType(ToPointer<HANDLE>(g_loaded[0])), 0u) << "the loaded bitmap is deleted";
   // It is an ordinary memory bitmap: the primitives draw on it.
   SetPenColor(0x0000FF);
   DrawPoint(3, 3);
@@ -262,10 +262,10 @@ TEST_F(Icons, PictureFilesBecomeMemoryBitmapsWithTheSamePixels) {
 
   uint32_t b = LoadBitmapFile(BmpPath());
   ASSERT_NE(b, 0u);
-  EXPECT_EQ(GetObjectType(Ptr(b)), static_cast<DWORD>(OBJ_BITMAP));
+  EXPECT_EQ(GetObjectType(ToPointer<HANDLE>(b)), static_cast<DWORD>(OBJ_BITMAP));
   EXPECT_EQ(LastPicture, b);
   ExpectPicture(b);
-  DeleteObject(Ptr(b));
+  DeleteObject(ToPointer<HANDLE>(b));
 }
 
 TEST_F(Icons, MissingPictureFilesWarnAndGiveZero) {
@@ -303,7 +303,7 @@ TEST_F(Icons, ResourcePicturesBecomeMemoryBitmaps) {
     EXPECT_EQ(DrawingTarget, static_cast<uint32_t>(m));
     DeleteImage(static_cast<uint32_t>(m));
   }
-  int32_t m = LoadPicFR("TESTBMP", H(GetModuleHandleA(nullptr)));
+  int32_t m = LoadPicFR("TESTBMP", ToNumber(GetModuleHandleA(nullptr)));
   ASSERT_GT(m, 0);
   DeleteImage(static_cast<uint32_t>(m));
   EXPECT_TRUE(boxes_.calls().empty());
@@ -349,8 +349,8 @@ TEST_F(Icons, PicturesGoToControlsByTheirType) {
     return static_cast<uint32_t>(SendMessageA(button, BM_GETIMAGE, IMAGE_BITMAP, 0));
   };
   ControlEntry picRow, buttonRow;
-  picRow.Handle = H(pic);
-  buttonRow.Handle = H(button);
+  picRow.Handle = ToNumber(pic);
+  buttonRow.Handle = ToNumber(button);
   buttonRow.ControlType = BitmapButton;
   ControlTable.push_back(picRow);
   ControlTable.push_back(buttonRow);
@@ -374,31 +374,31 @@ TEST_F(Icons, PicturesGoToControlsByTheirType) {
     ControlTable[picIndex].ControlType = c.type;
     SendMessageA(pic, STM_SETIMAGE, IMAGE_BITMAP, 0);
     LastPicture = 4242;
-    SetPic(H(pic), "anything", mb);
+    SetPic(ToNumber(pic), "anything", mb);
     EXPECT_EQ(staticImage(), c.viaStatic ? mb : 0u);
     EXPECT_EQ(LastPicture, 4242u) << "SetPic records nothing";
   }
   ControlTable[picIndex].ControlType = Picture;
 
   // A file name: loaded, recorded and shown.
-  SetPicture(H(pic), 0, BmpPath());
+  SetPicture(ToNumber(pic), 0, BmpPath());
   EXPECT_NE(LastPicture, 4242u);
   EXPECT_EQ(staticImage(), LastPicture);
   ExpectPicture(LastPicture);
-  SetPicture(H(button), 0, BmpPath());
+  SetPicture(ToNumber(button), 0, BmpPath());
   EXPECT_EQ(buttonImage(), LastPicture);
 
   // The two operations hand each other what is not theirs.
-  SetPic(H(button), 0, BmpPath());
+  SetPic(ToNumber(button), 0, BmpPath());
   EXPECT_EQ(buttonImage(), LastPicture);
   uint32_t fromFile = LastPicture;
-  SetPicture(H(pic), 0, mb);
+  SetPicture(ToNumber(pic), 0, mb);
   EXPECT_EQ(staticImage(), mb);
   EXPECT_EQ(LastPicture, fromFile);
   EXPECT_TRUE(boxes_.calls().empty());
 
   // A failed load warns and then takes the image away.
-  SetPicture(H(pic), 0, kMissing);
+  SetPicture(ToNumber(pic), 0, kMissing);
   ASSERT_EQ(boxes_.calls().size(), 1u);
   EXPECT_EQ(boxes_.calls()[0].text, "During SetPicture : " + kMissing);
   EXPECT_EQ(boxes_.calls()[0].title, "Error");
@@ -408,10 +408,10 @@ TEST_F(Icons, PicturesGoToControlsByTheirType) {
   // A control the table does not hold: loaded and recorded, nothing sent.
   HWND stranger = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE | SS_BITMAP, 150, 10, 64,
                                   32, win_, nullptr, nullptr, nullptr);
-  SetPicture(H(stranger), 0, BmpPath());
+  SetPicture(ToNumber(stranger), 0, BmpPath());
   EXPECT_NE(LastPicture, fromFile);
   EXPECT_EQ(SendMessageA(stranger, STM_GETIMAGE, IMAGE_BITMAP, 0), 0);
-  SetPic(H(stranger), 0, mb);
+  SetPic(ToNumber(stranger), 0, mb);
   EXPECT_EQ(SendMessageA(stranger, STM_GETIMAGE, IMAGE_BITMAP, 0), 0);
 }
 
@@ -427,7 +427,7 @@ TEST_F(Icons, TheMainWindowGetsTheProgramsIconResource) {
   ASSERT_NE(MainWindow, 0u);
   ParentWindow = MainWindow;
   SetIconFR("ICONA", 0);
-  uint32_t icon = BigIcon(Ptr<HWND>(MainWindow));
+  uint32_t icon = BigIcon(ToPointer<HWND>(MainWindow));
   ASSERT_NE(icon, 0u);
   EXPECT_EQ(FactsOf(icon).width, 200);
 }

@@ -26,7 +26,7 @@ Item Txt(UINT id, const std::string& text) { return Item{false, id, text}; }
 
 std::vector<Item> ItemsOf(uint32_t menu) {
   std::vector<Item> items;
-  HMENU m = Ptr<HMENU>(menu);
+  HMENU m = ToPointer<HMENU>(menu);
   const int n = GetMenuItemCount(m);
   for (int i = 0; i < n; ++i) {
     MENUITEMINFOA info = {};
@@ -41,7 +41,7 @@ std::vector<Item> ItemsOf(uint32_t menu) {
 }
 
 bool Greyed(uint32_t menu, UINT id) {
-  return (GetMenuState(Ptr<HMENU>(menu), id, MF_BYCOMMAND) & MF_GRAYED) != 0;
+  return (GetMenuState(ToPointer<HMENU>(menu), id, MF_BYCOMMAND) & MF_GRAYED) != 0;
 }
 
 struct TrackCall {
@@ -56,7 +56,7 @@ uint32_t __stdcall RecordTrackPopupMenu(uint32_t menu, uint32_t flags, uint32_t 
                                         uint32_t reserved, uint32_t window, uint32_t rect) {
   g_tracks.push_back({menu, flags, x, y, reserved, window, rect});
   if (flags & TPM_RETURNCMD) return g_choice;
-  PostMessageA(Ptr<HWND>(window), WM_COMMAND, g_choice, 0);
+  PostMessageA(ToPointer<HWND>(window), WM_COMMAND, g_choice, 0);
   return 1;
 }
 
@@ -104,7 +104,7 @@ TEST(Menus, AppendingNeedsATextAndPopupsOpenTheirSubMenu) {
   ASSERT_NE(sub, 0u);
   EXPECT_EQ(AppendMenu(menu, MF_STRING, 5, 123), -1);
   EXPECT_EQ(AppendMenu(menu, MF_STRING, 5, {"a", "b"}), -1);
-  EXPECT_EQ(GetMenuItemCount(Ptr<HMENU>(menu)), 0) << "nothing appended";
+  EXPECT_EQ(GetMenuItemCount(ToPointer<HMENU>(menu)), 0) << "nothing appended";
   EXPECT_NE(AppendMenu(menu, MF_STRING, 5, "Open"), 0);
   EXPECT_NE(AppendSeparator(menu), 0);
   EXPECT_NE(AppendPopup(menu, sub, "File"), 0);
@@ -118,14 +118,14 @@ TEST(Menus, AppendingNeedsATextAndPopupsOpenTheirSubMenu) {
   EXPECT_EQ(items[1], Sep());
   EXPECT_EQ(items[2].text, "File");
   EXPECT_EQ(items[3].text, "12");
-  EXPECT_EQ(GetSubMenu(Ptr<HMENU>(menu), 2), Ptr<HMENU>(sub));
-  EXPECT_EQ(GetSubMenu(Ptr<HMENU>(menu), 3), Ptr<HMENU>(sub2));
-  EXPECT_NE(GetMenuState(Ptr<HMENU>(menu), 2, MF_BYPOSITION) & MF_POPUP, 0u);
-  EXPECT_NE(GetMenuState(Ptr<HMENU>(menu), 1, MF_BYPOSITION) & MF_SEPARATOR, 0u);
+  EXPECT_EQ(GetSubMenu(ToPointer<HMENU>(menu), 2), ToPointer<HMENU>(sub));
+  EXPECT_EQ(GetSubMenu(ToPointer<HMENU>(menu), 3), ToPointer<HMENU>(sub2));
+  EXPECT_NE(GetMenuState(ToPointer<HMENU>(menu), 2, MF_BYPOSITION) & MF_POPUP, 0u);
+  EXPECT_NE(GetMenuState(ToPointer<HMENU>(menu), 1, MF_BYPOSITION) & MF_SEPARATOR, 0u);
 
   EXPECT_NE(corvix::DestroyMenu(menu), 0u);  // with its sub-menus
-  EXPECT_FALSE(IsMenu(Ptr<HMENU>(menu)));
-  EXPECT_FALSE(IsMenu(Ptr<HMENU>(sub)));
+  EXPECT_FALSE(IsMenu(ToPointer<HMENU>(menu)));
+  EXPECT_FALSE(IsMenu(ToPointer<HMENU>(sub)));
   EXPECT_EQ(corvix::DestroyMenu(menu), 0u) << "no such menu any more";
 }
 
@@ -152,7 +152,7 @@ TEST(Menus, ItemsAreEnabledAndGreyedOneOrSeveralAtATime) {
   EnableItem(menu, 102.9, 7);
   EXPECT_EQ(greyed(), (G{false, false, false, true})) << "any non-zero flag enables";
   EnableItem(menu, 999, 0);  // no such item: nothing happens
-  EXPECT_EQ(GetMenuItemCount(Ptr<HMENU>(menu)), 5);
+  EXPECT_EQ(GetMenuItemCount(ToPointer<HMENU>(menu)), 5);
   corvix::DestroyMenu(menu);
 }
 
@@ -160,12 +160,12 @@ TEST(Menus, ConnectingAttachesAndZeroDetachesTheMenuBar) {
   HWND win = MakeWindow(60, 60, 300, 200, false, WS_OVERLAPPEDWINDOW);
   uint32_t bar = corvix::CreateMenu();
   AppendTextItem(bar, 1, {"One", "Two"});
-  EXPECT_NE(ConnectMenu(H(win), bar), 0);
-  EXPECT_EQ(GetMenu(win), Ptr<HMENU>(bar));
-  EXPECT_NE(corvix::DrawMenuBar(H(win)), 0);
+  EXPECT_NE(ConnectMenu(ToNumber(win), bar), 0);
+  EXPECT_EQ(GetMenu(win), ToPointer<HMENU>(bar));
+  EXPECT_NE(corvix::DrawMenuBar(ToNumber(win)), 0);
   RECT withBar;
   GetClientRect(win, &withBar);
-  EXPECT_NE(ConnectMenu(H(win), 0), 0);
+  EXPECT_NE(ConnectMenu(ToNumber(win), 0), 0);
   EXPECT_EQ(GetMenu(win), nullptr);
   RECT without;
   GetClientRect(win, &without);

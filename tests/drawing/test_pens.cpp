@@ -13,13 +13,13 @@ namespace {
 
 LOGPEN PenOf(uint32_t pen) {
   LOGPEN lp = {};
-  GetObjectA(Ptr(pen), sizeof lp, &lp);
+  GetObjectA(ToPointer<HANDLE>(pen), sizeof lp, &lp);
   return lp;
 }
 
 LOGBRUSH BrushOf(uint32_t brush) {
   LOGBRUSH lb = {};
-  GetObjectA(Ptr(brush), sizeof lb, &lb);
+  GetObjectA(ToPointer<HANDLE>(brush), sizeof lb, &lb);
   return lb;
 }
 
@@ -82,27 +82,27 @@ TEST(DrawingState, StartupGivesBlackOnePixelPenAndBlackBrush) {
   EXPECT_EQ(PenSize, 1);
   EXPECT_EQ(DrawingTarget, 0u);
   EXPECT_EQ(DrawingFont, DefaultFont);
-  EXPECT_EQ(HollowBrush, H(GetStockObject(NULL_BRUSH)));
+  EXPECT_EQ(HollowBrush, ToNumber(GetStockObject(NULL_BRUSH)));
   ASSERT_EQ(MemoryBitmapTable.size(), 1u);
   EXPECT_EQ(MemoryBitmapTable[0].bitmap, 0u);
   EXPECT_EQ(MemoryBitmapTable[0].dc, 0u);
 }
 
 TEST(DrawingState, TheThreeTargetSettersSetTheSameTarget) {
-  DrawingStateGuard guard;
+  StateGuard guard;
   SetDrawingControl(0x1111);
   EXPECT_EQ(DrawingTarget, 0x1111u);
   SetDrawingMB(0x2222);
   EXPECT_EQ(DrawingTarget, 0x2222u);
   SetCanvas(0x3333);
   EXPECT_EQ(DrawingTarget, 0x3333u);
-  uint32_t font = H(GetStockObject(ANSI_FIXED_FONT));
+  uint32_t font = ToNumber(GetStockObject(ANSI_FIXED_FONT));
   SetDrawingFont(font);
   EXPECT_EQ(DrawingFont, font);
 }
 
 TEST(DrawingState, PenColourAndSizeInteract) {
-  DrawingStateGuard guard;
+  StateGuard guard;
   SetPenSize(1);
   SetPenColor(0x0000FF);
   EXPECT_EQ(PenColor, 0x0000FFu);
@@ -131,7 +131,7 @@ TEST(DrawingState, PenColourAndSizeInteract) {
 }
 
 TEST(DrawingState, ReplacingPenAndBrushDeletesTheOldOnesBrushFirst) {
-  DrawingStateGuard guard;
+  StateGuard guard;
   SetPenColor(0x102030);
   uint32_t oldPen = CurrentPen, oldBrush = CurrentBrush;
   {
@@ -141,20 +141,20 @@ TEST(DrawingState, ReplacingPenAndBrushDeletesTheOldOnesBrushFirst) {
     EXPECT_EQ(Counts().deleted(), 2);
     EXPECT_EQ(counter.held(), 0);
   }
-  EXPECT_EQ(GetObjectType(Ptr(oldPen)), 0u);
-  EXPECT_EQ(GetObjectType(Ptr(oldBrush)), 0u);
+  EXPECT_EQ(GetObjectType(ToPointer<HANDLE>(oldPen)), 0u);
+  EXPECT_EQ(GetObjectType(ToPointer<HANDLE>(oldBrush)), 0u);
   EXPECT_NE(CurrentPen, oldPen);
   SetPenColor(0);
 }
 
 TEST(DrawingRule, LaterOfTwoRowsWithTheSameBitmapIsUsed) {
-  DrawingStateGuard guard;
+  StateGuard guard;
   uint32_t mb = NewMB(40, 20);
   HDC first = MemoryDCOf(mb);
   HDC second = CreateCompatibleDC(nullptr);
-  MemoryBitmapTable.push_back(BitmapEntry{mb, H(second)});
+  MemoryBitmapTable.push_back(BitmapEntry{mb, ToNumber(second)});
   HGDIOBJ font = GetStockObject(ANSI_FIXED_FONT);
-  SetDrawingFont(H(font));
+  SetDrawingFont(ToNumber(font));
   SetCanvas(mb);
   DrawString(0, 0, "x");
   // DrawString leaves the font in the DC it drew through.
@@ -166,7 +166,7 @@ TEST(DrawingRule, LaterOfTwoRowsWithTheSameBitmapIsUsed) {
 }
 
 TEST(DrawingRule, TargetZeroDrawsOnTheScreen) {
-  DrawingStateGuard guard;
+  StateGuard guard;
   SetPenColor(0x3366CC);
   SetCanvas(0);
   DrawPoint(1913, 1071);
@@ -178,7 +178,7 @@ TEST(DrawingRule, TargetZeroDrawsOnTheScreen) {
 }
 
 TEST(DrawingRule, ControlTargetPaintsItsClientAreaOnly) {
-  DrawingStateGuard guard;
+  StateGuard guard;
   HWND top = MakeWindow(40, 40, 200, 150);
   HWND child = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 50, 40, 100, 60, top,
                                nullptr, nullptr, nullptr);
@@ -186,7 +186,7 @@ TEST(DrawingRule, ControlTargetPaintsItsClientAreaOnly) {
   PumpMessages();
   auto tableBefore = MemoryBitmapTable;
   SetPenColor(0x0000FF);
-  SetDrawingControl(H(child));
+  SetDrawingControl(ToNumber(child));
   DrawRectangle(0, 0, 100, 60, 1);
   EXPECT_EQ(WindowPixel(child, 50, 30), 0x0000FFu);
   EXPECT_EQ(WindowPixel(top, 100, 70), 0x0000FFu);  // the same spot seen from the parent
@@ -203,32 +203,32 @@ TEST(DrawingRule, ControlTargetPaintsItsClientAreaOnly) {
 // pen and brush NewMB left; a window DC that keeps its selections (CS_OWNDC)
 // holds what it held before. Only DrawString leaves its font.
 TEST(DrawingRule, NothingTheToolkitSelectsStaysSelected) {
-  DrawingStateGuard guard;
+  StateGuard guard;
   SetPenSize(1);
   SetPenColor(0);
   uint32_t mb = NewMB(100, 80);
   HDC memoryDC = MemoryDCOf(mb);
   ASSERT_NE(memoryDC, nullptr);
   // NewMB leaves the pen and brush in the memory DC, not the bitmap.
-  EXPECT_NE(GetCurrentObject(memoryDC, OBJ_BITMAP), Ptr(mb));
-  EXPECT_EQ(GetCurrentObject(memoryDC, OBJ_PEN), Ptr(CurrentPen));
-  EXPECT_EQ(GetCurrentObject(memoryDC, OBJ_BRUSH), Ptr(CurrentBrush));
+  EXPECT_NE(GetCurrentObject(memoryDC, OBJ_BITMAP), ToPointer<HANDLE>(mb));
+  EXPECT_EQ(GetCurrentObject(memoryDC, OBJ_PEN), ToPointer<HANDLE>(CurrentPen));
+  EXPECT_EQ(GetCurrentObject(memoryDC, OBJ_BRUSH), ToPointer<HANDLE>(CurrentBrush));
 
   HWND own = MakeWindow(300, 40, 100, 80, true);
 
   // New objects, so that leaving them selected would show.
   SetPenSize(3);
   SetPenColor(0x00FF00);
-  SetDrawingFont(H(GetStockObject(ANSI_FIXED_FONT)));
+  SetDrawingFont(ToNumber(GetStockObject(ANSI_FIXED_FONT)));
   // Replacing the pen and brush deleted the ones NewMB left in the memory DC.
   // Wine frees such an object once it is deselected, so it cannot be put
   // back: the first shape leaves the DC's stock pen and brush instead.
   SetCanvas(mb);
   DrawRectangle(0, 0, 10, 10, 1);
   Selection memBefore = SelectedIn(memoryDC);
-  ASSERT_NE(memBefore.pen, Ptr(CurrentPen));
-  ASSERT_NE(memBefore.brush, Ptr(CurrentBrush));
-  ASSERT_NE(memBefore.brush, Ptr(HollowBrush));
+  ASSERT_NE(memBefore.pen, ToPointer<HANDLE>(CurrentPen));
+  ASSERT_NE(memBefore.brush, ToPointer<HANDLE>(CurrentBrush));
+  ASSERT_NE(memBefore.brush, ToPointer<HANDLE>(HollowBrush));
   EXPECT_NE(GetObjectType(memBefore.pen), 0u);
   EXPECT_NE(GetObjectType(memBefore.brush), 0u);
   HDC ownDC = GetDC(own);
@@ -244,7 +244,7 @@ TEST(DrawingRule, NothingTheToolkitSelectsStaysSelected) {
     EXPECT_EQ(m.pen, memBefore.pen);
     EXPECT_EQ(m.brush, memBefore.brush);
 
-    SetCanvas(H(own));
+    SetCanvas(ToNumber(own));
     p.draw();
     HDC dc = GetDC(own);
     Selection o = SelectedIn(dc);
@@ -270,13 +270,13 @@ TEST(DrawingRule, NothingTheToolkitSelectsStaysSelected) {
 // bindings: 10,000 primitives on a memory bitmap and on windows make no
 // object and give back every DC they take.
 TEST(DrawingRule, TenThousandPrimitivesHoldNoNewObjects) {
-  DrawingStateGuard guard;
+  StateGuard guard;
   SetPenSize(1);
   SetPenColor(0);
   uint32_t mb = NewMB(100, 80);
   HWND plain = MakeWindow(420, 40, 100, 80);
   HWND own = MakeWindow(540, 40, 100, 80, true);
-  const uint32_t targets[] = {mb, H(plain), H(own)};
+  const uint32_t targets[] = {mb, ToNumber(plain), ToNumber(own)};
   auto primitives = AllPrimitives();
 
   GdiCounter counter;

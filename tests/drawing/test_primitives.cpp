@@ -42,7 +42,7 @@ class Primitives : public ::testing::Test {
   uint32_t Px(int x, int y) { return BitmapPixel(mb_, x, y); }
   std::vector<uint32_t> All() { return BitmapPixels(mb_, kSide, kSide); }
 
-  DrawingStateGuard guard_;
+  StateGuard guard_;
   uint32_t mb_ = 0;
 };
 
@@ -247,9 +247,9 @@ TEST_F(Primitives, TextIsDrawnInDrawingFontAndPenColorOverATransparentBackground
   // The big font's glyphs reach far further than the default font's.
   EXPECT_GT(boxes[1].bottom - boxes[1].top, 2 * (boxes[0].bottom - boxes[0].top));
   // The font stays selected in the bitmap's memory DC.
-  EXPECT_EQ(GetCurrentObject(MemoryDCOf(mb_), OBJ_FONT), Ptr(big));
+  EXPECT_EQ(GetCurrentObject(MemoryDCOf(mb_), OBJ_FONT), ToPointer<HANDLE>(big));
   SetDrawingFont(DefaultFont);
-  DeleteObject(Ptr(big));
+  DeleteObject(ToPointer<HANDLE>(big));
 }
 
 // The same scene drawn on a window and on a memory bitmap gives the same
@@ -272,14 +272,14 @@ TEST_F(Primitives, AWindowTargetGetsTheSamePixelsAsABitmap) {
   };
   SetCanvas(small);
   scene();
-  SetCanvas(H(win));
+  SetCanvas(ToNumber(win));
   scene();
 
   // Read the window through a copy of its client area.
   uint32_t copy = NewMB(w, h);
   HDC wdc = GetDC(win);
   HDC mdc = CreateCompatibleDC(wdc);
-  HGDIOBJ old = SelectObject(mdc, Ptr<HBITMAP>(copy));
+  HGDIOBJ old = SelectObject(mdc, ToPointer<HBITMAP>(copy));
   BitBlt(mdc, 0, 0, w, h, wdc, 0, 0, SRCCOPY);
   SelectObject(mdc, old);
   DeleteDC(mdc);
@@ -296,7 +296,7 @@ TEST_F(Primitives, StringSizeMeasuresInTheGivenFont) {
   uint32_t font = NewFont("Tahoma", 20, 0, 0, 0);
   ASSERT_NE(font, 0u);
   HDC screen = GetDC(nullptr);
-  HGDIOBJ old = SelectObject(screen, Ptr(font));
+  HGDIOBJ old = SelectObject(screen, ToPointer<HANDLE>(font));
   TEXTMETRICA tm = {};
   GetTextMetricsA(screen, &tm);
   SelectObject(screen, old);
@@ -311,5 +311,5 @@ TEST_F(Primitives, StringSizeMeasuresInTheGivenFont) {
   EXPECT_GT(one, GetStringSize(0, "W", DefaultFont, SizeWidth));
   // A window that gives no DC measures nothing, and nothing breaks.
   EXPECT_EQ(GetStringSize(0xDEAD0, "W", font, SizeWidth), 0);
-  DeleteObject(Ptr(font));
+  DeleteObject(ToPointer<HANDLE>(font));
 }

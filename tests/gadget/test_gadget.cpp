@@ -16,24 +16,24 @@
 #include "corvix.h"
 #include "cursor_binding.h"
 #include "eye_pictures.h"
-#include "gdi_counter.h"
+#include "fixtures.h"
 #include "gadget.h"
+#include "gdi_counter.h"
 
 using namespace pravel;
 using eyetest::Picture;
+using testsupport::ToHwnd;
+using testsupport::ToPointer;
 
 namespace {
 
 constexpr uint32_t kOutline = 1;  // colour 1: looks black, is not the key
 
-HWND Hwnd(uint32_t h) { return reinterpret_cast<HWND>(static_cast<uintptr_t>(h)); }
-HMENU Hmenu(uint32_t h) { return reinterpret_cast<HMENU>(static_cast<uintptr_t>(h)); }
-
 // The pointer position that the fake GetCursorPos reports.
 int32_t fake_x = 0, fake_y = 0, fake_ok = 1;
 int32_t __stdcall FakeCursorPos(uint32_t point) {
   if (fake_ok) {
-    int32_t* p = reinterpret_cast<int32_t*>(static_cast<uintptr_t>(point));
+    int32_t* p = ToPointer<int32_t*>(point);
     p[0] = fake_x;
     p[1] = fake_y;
   }
@@ -103,23 +103,23 @@ void ExpectRestoreReported() {
 
 std::string MenuText(uint32_t menu, uint32_t id) {
   char text[64] = {};
-  ::GetMenuStringA(Hmenu(menu), id, text, sizeof text, MF_BYCOMMAND);
+  ::GetMenuStringA(ToPointer<HMENU>(menu), id, text, sizeof text, MF_BYCOMMAND);
   return text;
 }
 
 bool ItemGreyed(uint32_t menu, uint32_t id) {
-  return (::GetMenuState(Hmenu(menu), id, MF_BYCOMMAND) & MF_GRAYED) != 0;
+  return (::GetMenuState(ToPointer<HMENU>(menu), id, MF_BYCOMMAND) & MF_GRAYED) != 0;
 }
 
 RECT WindowRectOf(uint32_t h) {
   RECT r{};
-  ::GetWindowRect(Hwnd(h), &r);
+  ::GetWindowRect(ToHwnd(h), &r);
   return r;
 }
 
 RECT ClientRectOf(uint32_t h) {
   RECT r{};
-  ::GetClientRect(Hwnd(h), &r);
+  ::GetClientRect(ToHwnd(h), &r);
   return r;
 }
 
@@ -195,9 +195,7 @@ TEST_F(Gadget, BitmapIsMadeBeforeTheWindowAndIsListed) {
   ASSERT_GE(corvix::MemoryBitmapTable.size(), 2u);
   EXPECT_EQ(corvix::MemoryBitmapTable[1].bitmap, eye_bitmap);  // row 2
   BITMAP bm{};
-  ASSERT_NE(
-      ::GetObjectA(reinterpret_cast<HGDIOBJ>(static_cast<uintptr_t>(eye_bitmap)), sizeof bm, &bm),
-      0);
+  ASSERT_NE(::GetObjectA(ToPointer<HGDIOBJ>(eye_bitmap), sizeof bm, &bm), 0);
   EXPECT_EQ(bm.bmWidth, 800);
   EXPECT_EQ(bm.bmHeight, 400);
   // Compatible with the screen, not a monochrome memory-DC bitmap.
@@ -206,7 +204,7 @@ TEST_F(Gadget, BitmapIsMadeBeforeTheWindowAndIsListed) {
 
 TEST_F(Gadget, WindowSitsAtTheTopRightWithColourKeyAndIcon) {
   ASSERT_NE(corvix::MainWindow, 0u);
-  HWND h = Hwnd(corvix::MainWindow);
+  HWND h = ToHwnd(corvix::MainWindow);
   int screen_width = ::GetSystemMetrics(SM_CXSCREEN);
   RECT w = WindowRectOf(corvix::MainWindow);
   EXPECT_EQ(w.left, screen_width - 400);
@@ -279,7 +277,7 @@ TEST_F(Gadget, WindowSitsAtTheTopRightWithColourKeyAndIcon) {
 
 TEST_F(Gadget, MenuHasItsItemsAndStartsWithHideGreyed) {
   ASSERT_NE(popup_menu, 0u);
-  HMENU m = Hmenu(popup_menu);
+  HMENU m = ToPointer<HMENU>(popup_menu);
   ASSERT_EQ(::GetMenuItemCount(m), 5);
   const struct {
     int position;
@@ -361,9 +359,9 @@ TEST_F(Gadget, FramesPutThePupilsWhereThePointerIs) {
     EXPECT_NEAR(r.y, c.right_y, 1.0);
 
     // The same frame, halved, on the client area.
-    HDC dc = ::GetDC(Hwnd(corvix::MainWindow));
+    HDC dc = ::GetDC(ToHwnd(corvix::MainWindow));
     Picture client = eyetest::ReadDC(dc, 0, 0, 400, 200);
-    ::ReleaseDC(Hwnd(corvix::MainWindow), dc);
+    ::ReleaseDC(ToHwnd(corvix::MainWindow), dc);
     EXPECT_EQ(client.at(2, 2), 0u);
     EXPECT_EQ(client.at(200, 100), 0u);
     eyetest::Centroid cl = PupilIn(client, 200, 200, 0.5);
@@ -378,7 +376,7 @@ TEST_F(Gadget, FramesPutThePupilsWhereThePointerIs) {
   EXPECT_EQ(corvix::PenSize, 20);
   EXPECT_EQ(corvix::PenColor, 1u);
   EXPECT_EQ(corvix::TimerTicks, 0u);
-  EXPECT_TRUE(::KillTimer(Hwnd(corvix::MainWindow), 1));
+  EXPECT_TRUE(::KillTimer(ToHwnd(corvix::MainWindow), 1));
 }
 
 TEST_F(Gadget, AFailedPointerReadingLooksFromTheScreenOrigin) {
@@ -398,7 +396,7 @@ TEST_F(Gadget, RightClickOpensTheMenuAtTheClickPoint) {
   Connected();
   FakeTrackPopupMenu track;
   // A real right-button press through the toolkit's event loop.
-  ::PostMessageA(Hwnd(corvix::MainWindow), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(10, 20));
+  ::PostMessageA(ToHwnd(corvix::MainWindow), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(10, 20));
   ASSERT_TRUE(RunEventsUntil(corvix::RClick));
   ASSERT_EQ(track_calls.size(), 1u);
   const TrackCall& t = track_calls[0];
@@ -414,7 +412,7 @@ TEST_F(Gadget, ARepaintDrawsAWholeFrame) {
   Connected();
   FakePointer pointer;
   pointer.At(1000, 100);  // left of both eyes
-  HWND h = Hwnd(corvix::MainWindow);
+  HWND h = ToHwnd(corvix::MainWindow);
   // Red on the client area, then a repaint that does not erase it.
   HDC dc = ::GetDC(h);
   RECT all{0, 0, 400, 200};
@@ -443,7 +441,7 @@ TEST_F(Gadget, ARepaintDrawsAWholeFrame) {
 TEST_F(Gadget, ShowAndHideWindowframeKeepTheClientArea) {
   FakeTrackPopupMenu track;
   uint32_t main = corvix::MainWindow;
-  HWND h = Hwnd(main);
+  HWND h = ToHwnd(main);
 
   // "Show Windowframe", chosen from the menu: WM_COMMAND 100.
   ::PostMessageA(h, WM_COMMAND, 100, 0);
@@ -510,7 +508,7 @@ TEST_F(Gadget, ShowAndHideWindowframeKeepTheClientArea) {
 }
 
 TEST_F(Gadget, MinimizeAndUnknownItems) {
-  HWND h = Hwnd(corvix::MainWindow);
+  HWND h = ToHwnd(corvix::MainWindow);
   RECT before = WindowRectOf(corvix::MainWindow);
   // An id that is none of the four does nothing.
   corvix::EventParam = 104;

@@ -1,12 +1,14 @@
-// Fixtures that the tests of several folders share: handles as the toolkit's
-// 32-bit values, pumping the thread's messages, a test function put into a
-// binding slot for a while, a recording message box, capture of standard
-// output, and top-level test windows that go away with the test.
+// Fixtures that the tests of several folders share: handles and pointers to
+// and from the toolkit's 32-bit numbers, pumping the thread's messages, a test
+// function put into a binding slot for a while, a recording message box,
+// capture of standard output, and top-level test windows that go away with
+// the test.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "core/bindings.h"
@@ -14,12 +16,22 @@
 
 namespace testsupport {
 
-inline HWND H(uint32_t h) { return reinterpret_cast<HWND>(static_cast<uintptr_t>(h)); }
-// A handle or pointer as the 32-bit value the toolkit takes.
+// The toolkit takes and gives handles and addresses as 32-bit numbers; each
+// of these three says by its name which way it converts.
+
+// A handle or pointer as the 32-bit number the toolkit takes.
 template <typename T>
-inline uint32_t Num(T* p) {
+inline uint32_t ToNumber(T* p) {
   return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p));
 }
+// A 32-bit number from the toolkit as a pointer or handle of type T.
+template <typename T>
+inline T ToPointer(uint32_t n) {
+  static_assert(std::is_pointer_v<T>, "ToPointer gives a pointer or handle type");
+  return reinterpret_cast<T>(static_cast<uintptr_t>(n));
+}
+// A 32-bit number from the toolkit as a window handle.
+inline HWND ToHwnd(uint32_t n) { return ToPointer<HWND>(n); }
 
 // Dispatches every message waiting in this thread's queue. A WM_QUIT is taken
 // off and dropped: it belongs to no window.
@@ -83,7 +95,7 @@ class BoxRecorder {
     return answer;
   }
   static std::string Text(uint32_t p) {
-    return p ? std::string(reinterpret_cast<const char*>(static_cast<uintptr_t>(p))) : "<NULL>";
+    return p ? std::string(ToPointer<const char*>(p)) : "<NULL>";
   }
   static int32_t __stdcall Record(uint32_t owner, uint32_t text, uint32_t title, uint32_t style) {
     Calls().push_back({owner, Text(text), Text(title), style});
