@@ -335,7 +335,7 @@ TEST(SelectionOfAnotherWindow, AHugeCountReadsTheItemsGiven) {
   for (int32_t claimed : {0x7FFFFFFF, 0x30000000, 0x01000000}) {
     ClaimedSelected() = claimed;
     RoomForIndexes() = 0;
-    EXPECT_EQ(GetSelec(Num(w)), (Texts{"zero", "once"})) << std::hex << claimed;
+    EXPECT_EQ(GetSelec(ToNumber(w)), (Texts{"zero", "once"})) << std::hex << claimed;
     EXPECT_GE(RoomForIndexes(), 2u);
     EXPECT_LE(RoomForIndexes(), WPARAM{1} << 22) << std::hex << claimed;
   }
