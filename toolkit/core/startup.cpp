@@ -30,14 +30,14 @@ void InitCommonControls() {
   INITCOMMONCONTROLSEX icc;
   static_assert(sizeof icc == 8, "INITCOMMONCONTROLSEX is an 8-byte record");
   icc.dwSize = sizeof icc;
-  icc.dwICC = 0xFFFF;
+  icc.dwICC = 0xFFFF;  // every class, the ones newer than this system's headers too
   Win32Bindings.InitCommonControlsEx(&icc);
 }
 
 void InitDefaults() {
-  FixedFont = Win32Bindings.GetStockObject(16);    // SYSTEM_FIXED_FONT
-  DefaultFont = Win32Bindings.GetStockObject(12);  // ANSI_VAR_FONT
-  HollowBrush = Win32Bindings.GetStockObject(5);   // NULL_BRUSH
+  FixedFont = Win32Bindings.GetStockObject(SYSTEM_FIXED_FONT);
+  DefaultFont = Win32Bindings.GetStockObject(ANSI_VAR_FONT);
+  HollowBrush = Win32Bindings.GetStockObject(NULL_BRUSH);
   DrawingFont = DefaultFont;
   PrinterFont = DefaultFont;
   EventSource = 0;
