@@ -325,13 +325,8 @@ LRESULT CALLBACK ClaimingListProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
 // indexes are read into room of a sane size, and the items it really gave come
 // back.
 TEST(SelectionOfAnotherWindow, AHugeCountReadsTheItemsGiven) {
-  WNDCLASSA wc{};
-  wc.lpfnWndProc = ClaimingListProc;
-  wc.hInstance = GetModuleHandleA(nullptr);
-  wc.lpszClassName = "ListTestClaimingSelection";
-  RegisterClassA(&wc);
   testsupport::TestWindows windows;
-  HWND w = windows.Make("ListTestClaimingSelection", "", WS_POPUP, 0, 0, 10, 10);
+  HWND w = testsupport::MakeWindowOfProc(windows, "ListTestClaimingSelection", ClaimingListProc);
   for (int32_t claimed : {0x7FFFFFFF, 0x30000000, 0x01000000}) {
     ClaimedSelected() = claimed;
     RoomForIndexes() = 0;

@@ -20,26 +20,13 @@
 using namespace corvix;
 using testsupport::BoxRecorder;
 using testsupport::PumpMessages;
+using testsupport::Scoped;
 using testsupport::SlotSwap;
 using testsupport::ToHwnd;
 using testsupport::ToNumber;
 using testsupport::ToPointer;
 
 namespace {
-
-// Sets a toolkit variable for one test and puts the old value back.
-template <typename T>
-class Scoped {
- public:
-  Scoped(T& var, T value) : var_(var), old_(var) { var_ = value; }
-  ~Scoped() { var_ = old_; }
-  Scoped(const Scoped&) = delete;
-  Scoped& operator=(const Scoped&) = delete;
-
- private:
-  T& var_;
-  T old_;
-};
 
 // What WarnMsg showed for a number as its text and as its title.
 std::pair<std::string, std::string> Shown(const Value& number) {

@@ -379,13 +379,8 @@ LRESULT CALLBACK HugeTextProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
 // Another window's answer for its length does not end the program: the text
 // is read into a buffer of a sane size and is what the window really copied.
 TEST(TextOfAnotherWindow, AHugeLengthReadsWhatWasCopied) {
-  WNDCLASSA wc{};
-  wc.lpfnWndProc = HugeTextProc;
-  wc.hInstance = GetModuleHandleA(nullptr);
-  wc.lpszClassName = "TextTestHugeLength";
-  RegisterClassA(&wc);
   testsupport::TestWindows windows;
-  HWND w = windows.Make("TextTestHugeLength", "", WS_POPUP, 0, 0, 10, 10);
+  HWND w = testsupport::MakeWindowOfProc(windows, "TextTestHugeLength", HugeTextProc);
   for (int32_t length : {0x30000000, 0x40000000, 0x7FFFFFFF}) {
     HugeLength() = length;
     FillWhole() = false;

@@ -20,6 +20,7 @@ namespace wrapperstest {
 using corvix::word;
 using testsupport::BoxCall;
 using testsupport::BoxRecorder;
+using testsupport::Scoped;
 using testsupport::ToHwnd;
 using testsupport::ToPointer;
 
@@ -118,20 +119,6 @@ class SubclassRecorder {
   HWND w_;
   UINT first_, last_;
   WNDPROC old_ = nullptr;
-};
-
-// Sets a toolkit variable for one test and puts the old value back.
-template <typename T>
-class Scoped {
- public:
-  Scoped(T& var, T value) : var_(var), old_(var) { var_ = value; }
-  ~Scoped() { var_ = old_; }
-  Scoped(const Scoped&) = delete;
-  Scoped& operator=(const Scoped&) = delete;
-
- private:
-  T& var_;
-  T old_;
 };
 
 }  // namespace wrapperstest

@@ -138,6 +138,20 @@ class StdoutCapture {
 
 // Windows made with CreateWindowExA for one test; the top-level ones (and with
 // them their children) are destroyed when it goes.
+// Sets a toolkit variable for one test and puts the old value back.
+template <typename T>
+class Scoped {
+ public:
+  Scoped(T& var, T value) : var_(var), old_(var) { var_ = value; }
+  ~Scoped() { var_ = old_; }
+  Scoped(const Scoped&) = delete;
+  Scoped& operator=(const Scoped&) = delete;
+
+ private:
+  T& var_;
+  T old_;
+};
+
 class TestWindows {
  public:
   TestWindows() = default;
@@ -158,5 +172,16 @@ class TestWindows {
  private:
   std::vector<HWND> windows_;
 };
+
+// Registers a window class with the test's own procedure (once per name) and
+// makes one top-level window of it that the given windows own.
+inline HWND MakeWindowOfProc(TestWindows& windows, const char* cls, WNDPROC proc) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = proc;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.lpszClassName = cls;
+  RegisterClassA(&wc);
+  return windows.Make(cls, "", WS_POPUP, 0, 0, 10, 10);
+}
 
 }  // namespace testsupport
