@@ -127,13 +127,19 @@ TEST_F(IpcTest, RecStringReadsNoFurtherThanTheBuffer) {
   std::memcpy(IpcTextBuffer, saved.data(), IpcBufferSize);
 }
 
-// Pumps the main window's messages until a string "ACK" has arrived.
+// Pumps the main window's messages until a string "ACK" has arrived. The ACK
+// is then wiped, so that the next wait waits for the next answer: otherwise
+// the test runs ahead of the second program, which may then send its answer
+// while this thread no longer pumps (and both wait for ever).
 bool WaitForAck() {
   DWORD deadline = GetTickCount() + 20000;
   while (GetTickCount() < deadline) {
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
     PumpMessages();
-    if (IPC_RecString() == "ACK") return true;
+    if (IPC_RecString() == "ACK") {
+      IpcTextBuffer[0] = 0;
+      return true;
+    }
   }
   return false;
 }
