@@ -155,6 +155,42 @@ TEST_F(MciTest, SendStringReadsACallersBufferOnlyUpToItsLength) {
   EXPECT_EQ(MCI_SendString("status song mode", ToNumber(block), 0, 0), (Value{0, ""}));
 }
 
+// A reply block the process cannot write for its whole stated length gets no
+// reply: the command still goes out, with no block, and its code comes back.
+TEST_F(MciTest, SendStringGivesNoReplyBlockThatCannotBeWritten) {
+  static const char kReadOnly[16] = "read only";
+  char* page = static_cast<char*>(VirtualAlloc(nullptr, 4096, MEM_COMMIT, PAGE_READWRITE));
+  ASSERT_NE(page, nullptr);
+  struct Case {
+    const char* what;
+    uint32_t buffer, length;
+  } cases[] = {
+      {"no memory", 0xDEAD0000u, 16},
+      {"the first page", 0xFFFF, 16},
+      {"the last address", 0xFFFFFFFFu, 16},
+      {"read-only data", ToNumber(kReadOnly), sizeof kReadOnly},
+      {"longer than its block", ToNumber(page), 4097},
+  };
+  MciCode = 263;
+  MciReply = "ignored";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MciCalls.clear();
+    EXPECT_EQ(MCI_SendString("status song mode", c.buffer, c.length, 5), (Value{263, ""}));
+    ASSERT_EQ(MciCalls.size(), 1u);
+    EXPECT_EQ(MciCalls[0].command, "status song mode");
+    EXPECT_EQ(MciCalls[0].buffer, 0u);
+    EXPECT_EQ(MciCalls[0].length, 0u);
+    EXPECT_EQ(MciCalls[0].notify, 5u);
+  }
+  // The whole writable block still takes the reply.
+  MciCalls.clear();
+  EXPECT_EQ(MCI_SendString("status song mode", ToNumber(page), 4096, 0), (Value{263, "ignored"}));
+  ASSERT_EQ(MciCalls.size(), 1u);
+  EXPECT_EQ(MciCalls[0].buffer, ToNumber(page));
+  VirtualFree(page, 0, MEM_RELEASE);
+}
+
 TEST_F(MciTest, SendStringWithItsOwnBlockGivesTheEmptyReplyWhenNoneIsWritten) {
   MciWrites = false;
   EXPECT_EQ(MCI_SendString("close all", 0, 0, 77), (Value{0, ""}));

@@ -13,6 +13,29 @@ namespace {
 constexpr uint32_t kOwnReplySize = 1024;
 constexpr uint32_t kShortPathSize = MAX_PATH + 1;
 
+// True when every byte of the block may be written by this process: a reply
+// block that a caller names but that is no writable memory (an address of
+// nothing, read-only data, a block shorter than its stated length) would make
+// the system's reply fault.
+bool WritableBlock(uintptr_t start, uint32_t length) {
+  if (length == 0) return true;
+  const uintptr_t last = start + (length - 1);
+  if (last < start) return false;  // runs past the end of the address space
+  const DWORD writable =
+      PAGE_READWRITE | PAGE_WRITECOPY | PAGE_EXECUTE_READWRITE | PAGE_EXECUTE_WRITECOPY;
+  uintptr_t at = start;
+  while (true) {
+    MEMORY_BASIC_INFORMATION info;
+    if (VirtualQuery(reinterpret_cast<const void*>(at), &info, sizeof info) == 0) return false;
+    if (info.State != MEM_COMMIT || (info.Protect & writable) == 0 ||
+        (info.Protect & (PAGE_GUARD | PAGE_NOACCESS)) != 0)
+      return false;
+    const uintptr_t end = reinterpret_cast<uintptr_t>(info.BaseAddress) + info.RegionSize;
+    if (end == 0 || end > last) return true;  // the region reaches the top or past the block
+    at = end;
+  }
+}
+
 // Every command the operations build goes to the main window as the notify
 // window, with a reply block of MCI_SendString's own.
 Value Send(const std::string& command) { return MCI_SendString(command, 0, 0, MainWindow); }
@@ -27,6 +50,10 @@ Value MCI_SendString(const std::string& command, uint32_t buffer, uint32_t buffe
     own.assign(kOwnReplySize, 0);
     reply = own.data();
     bufferLength = kOwnReplySize;
+  } else if (!WritableBlock(buffer, bufferLength)) {
+    // The command still runs; only its reply has nowhere to go.
+    reply = nullptr;
+    bufferLength = 0;
   }
   std::string copy = command;  // c_str() is the zero-terminated copy
   int32_t code = Win32Bindings.mciSendStringA(copy.c_str(), reply, bufferLength, notifyWindow);
