@@ -16,7 +16,9 @@
 //   text block (clipboard.cpp) and the print dialog's device blocks
 //   (printing.cpp);
 // - GetCurrentDirectoryA and SetCurrentDirectoryA around the file dialog
-//   (dialogs.cpp).
+//   (dialogs.cpp);
+// - VirtualQuery, which checks that a reply block a program names for a media
+//   command is memory it may write (sound.cpp).
 // A slot holds a typed stdcall entry point, or -1 when its export was missing;
 // calling a -1 slot is a fatal run-time error. Tests may put a recording
 // function into a slot (for calls that block or need hardware).
