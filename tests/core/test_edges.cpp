@@ -186,6 +186,29 @@ TEST(Arithmetic, AsIntSaturatesAtTheEndsOfItsRange) {
   for (const Case& c : cases) EXPECT_EQ(c.v.as_int(), c.expected) << c.v.as_real();
 }
 
+TEST(Arithmetic, AWholeNumberAsTextKeepsItsDigitsBeyondThe64BitRange) {
+  struct Case {
+    double number;
+    const char* text;
+  } cases[] = {
+      {2.0, "2"},
+      {-3000000000.0, "-3000000000"},
+      {9223372036854774784.0, "9223372036854774784"},  // the largest double below 2^63
+      {-9223372036854775808.0, "-9223372036854775808"},
+      {9223372036854775808.0, "9223372036854775808"},
+      {1e30, "1000000000000000019884624838656"},
+      {-1e30, "-1000000000000000019884624838656"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Value(c.number).as_text(), c.text) << c.text;
+
+  // A number given as a message box's text travels as those digits.
+  BoxRecorder boxes;
+  MessageBox(0, 1e30, -1e30, 0);
+  ASSERT_EQ(boxes.calls().size(), 1u);
+  EXPECT_EQ(boxes.calls()[0].text, "1000000000000000019884624838656");
+  EXPECT_EQ(boxes.calls()[0].title, "-1000000000000000019884624838656");
+}
+
 TEST(Geometry, SetClientRectAtTheEndOfTheIntRangeDoesNotShrinkTheWindow) {
   testsupport::TestWindows windows;
   HWND w = windows.Make("STATIC", "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 300, 200);

@@ -51,7 +51,16 @@ std::string Value::as_text() const {
     case Kind::Int:
       return std::to_string(std::get<int64_t>(payload_));
     case Kind::Real: {
-      if (is_whole()) return std::to_string(as_int());
+      if (is_whole()) {
+        // as_int holds a number beyond the 64-bit range at an end of it; the
+        // text keeps the number's own digits.
+        const double real = std::get<double>(payload_);
+        if (real > -9223372036854775808.0 && real < 9223372036854775808.0)
+          return std::to_string(as_int());
+        char digits[400];  // a double has at most 309 digits before the point
+        std::snprintf(digits, sizeof digits, "%.0f", real);
+        return digits;
+      }
       char buf[64];
       std::snprintf(buf, sizeof buf, "%.10g", std::get<double>(payload_));
       return buf;
