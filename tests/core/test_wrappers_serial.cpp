@@ -18,9 +18,11 @@ struct KeyEvent {
   bool up;
 };
 
+// Never destroyed: a hook call that the system queued before the hook was
+// removed may still arrive while the program ends.
 std::vector<KeyEvent>& Keys() {
-  static std::vector<KeyEvent> keys;
-  return keys;
+  static auto* keys = new std::vector<KeyEvent>;
+  return *keys;
 }
 
 LRESULT CALLBACK SwallowKeys(int code, WPARAM wp, LPARAM lp) {
