@@ -66,15 +66,11 @@ bool ParseNumberFormat(const std::string& f, NumberConversion& out) {
 }  // namespace
 
 std::string WholeNumberText(const Value& v) {
-  if (v.is_int()) return std::to_string(v.as_int());
+  if (v.is_int()) return v.as_text();
   const double whole = std::trunc(v.as_real());
   if (!std::isfinite(whole)) return "0";
-  if (whole > -9223372036854775808.0 && whole < 9223372036854775808.0)
-    return std::to_string(static_cast<int64_t>(whole));
-  // Beyond 64 bits: the double's own digits, all of them (at most 309).
-  char buf[400];
-  std::snprintf(buf, sizeof buf, "%.0f", whole);
-  return buf;
+  // A whole number's text has every digit of it, however large.
+  return Value(whole).as_text();
 }
 
 std::string FormatNumber(const std::string& format, const Value& v) {
