@@ -292,11 +292,7 @@ LRESULT CALLBACK LineProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
 }
 
 TEST_F(BroadcastTest, GetLineNeverLetsAWindowWriteBeyondItsBuffer) {
-  WNDCLASSA wc{};
-  wc.lpfnWndProc = LineProc;
-  wc.hInstance = GetModuleHandleA(nullptr);
-  wc.lpszClassName = "BroadcastLineWindow";
-  RegisterClassA(&wc);
+  testsupport::RegisterTestClass("BroadcastLineWindow", LineProc);
   HWND first = windows_.Make("BroadcastLineWindow", "", WS_POPUP, 0, 0, 10, 10);
   windows_.Make("BroadcastLineWindow", "", WS_POPUP, 0, 0, 10, 10);
   for (uint32_t h : kBroadcasts) {

@@ -204,11 +204,7 @@ TEST_F(ControlTest, CodesWithoutAClassWarnAndLeaveARowWithHandleZero) {
 }
 
 TEST_F(ControlTest, ACustomClassIsUsedExactlyAsGiven) {
-  WNDCLASSA own{};
-  own.lpfnWndProc = DefWindowProcA;
-  own.hInstance = GetModuleHandleA(nullptr);
-  own.lpszClassName = "CorvixTestOwnClass";
-  RegisterClassA(&own);
+  testsupport::RegisterTestClass("CorvixTestOwnClass", DefWindowProcA);
 
   struct Case {
     const char* cls;

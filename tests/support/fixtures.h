@@ -173,14 +173,17 @@ class TestWindows {
   std::vector<HWND> windows_;
 };
 
-// Registers a window class with the test's own procedure (once per name) and
+// Registers a window class with the test's own procedure (once per name), and
 // makes one top-level window of it that the given windows own.
-inline HWND MakeWindowOfProc(TestWindows& windows, const char* cls, WNDPROC proc) {
+inline void RegisterTestClass(const char* cls, WNDPROC proc) {
   WNDCLASSA wc{};
   wc.lpfnWndProc = proc;
   wc.hInstance = GetModuleHandleA(nullptr);
   wc.lpszClassName = cls;
   RegisterClassA(&wc);
+}
+inline HWND MakeWindowOfProc(TestWindows& windows, const char* cls, WNDPROC proc) {
+  RegisterTestClass(cls, proc);
   return windows.Make(cls, "", WS_POPUP, 0, 0, 10, 10);
 }
 
