@@ -6,13 +6,16 @@
 //   corvix_bench dispatch [messages] posted messages: toolkit loop / plain loop
 //   corvix_bench startup [runs]      process start to first frame: ommo / minimal
 //   corvix_bench soak [frames]       GDI objects and private bytes over many frames
+//   corvix_bench strings [count]     strings per second from three sending programs
 //
 // Every command prints "name|value|unit|detail" lines that scripts/bench.sh
 // turns into a table.
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <windows.h>
@@ -310,6 +313,76 @@ int BenchSoak(int frames) {
   return 0;
 }
 
+// --- strings -----------------------------------------------------------------
+
+int StringsReceived = 0;
+void CountString() { ++StringsReceived; }
+
+// Three programs send `count` strings each as fast as IPC_SendString returns,
+// while this one runs the cycle of one event loop until all have ended and
+// every string was handed to the handler.
+void StringsInLoop(bool blocking, int count) {
+  StringsReceived = 0;
+  HANDLE senders[3] = {};
+  // What the senders print stays out of the figures.
+  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+  HANDLE nul = CreateFileA("NUL", GENERIC_WRITE, FILE_SHARE_WRITE, &inherit, OPEN_EXISTING, 0,
+                           nullptr);
+  for (int k = 0; k < 3; ++k) {
+    std::string command = "child_ipc_sender.exe burst " + std::to_string(MainWindow) + " " +
+                          std::string(1, static_cast<char>('a' + k)) + " " + std::to_string(count);
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    si.dwFlags = STARTF_USESTDHANDLES;
+    si.hStdInput = si.hStdOutput = si.hStdError = nul;
+    PROCESS_INFORMATION pi{};
+    if (CreateProcessA(nullptr, &command[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si,
+                       &pi)) {
+      CloseHandle(pi.hThread);
+      senders[k] = pi.hProcess;
+    }
+  }
+  CloseHandle(nul);
+  double t0 = Now();
+  // The loop's own wait may block; a message after the senders ended wakes it.
+  HWND main = reinterpret_cast<HWND>(static_cast<uintptr_t>(MainWindow));
+  std::atomic<bool> ended{false};
+  std::thread watcher([&] {
+    for (HANDLE h : senders)
+      if (h) WaitForSingleObject(h, 120000);
+    ended = true;
+    PostMessageA(main, WM_NULL, 0, 0);
+  });
+  while (!ended || StringsReceived < 3 * count) {
+    if (blocking) {
+      WaitEvent();
+    } else {
+      ProcessEvent();
+      if (ended && IsEventWaiting() == 0 && StringsReceived < 3 * count) break;
+    }
+    ProcessHandlers();
+    if (ended && Now() - t0 > 120) break;
+  }
+  double seconds = Now() - t0;
+  watcher.join();
+  for (HANDLE h : senders)
+    if (h) CloseHandle(h);
+  char detail[160];
+  std::snprintf(detail, sizeof detail, "%d of %d delivered from 3 senders in %.2f s",
+                StringsReceived, 3 * count, seconds);
+  Report(blocking ? "strings, blocking loop" : "strings, non-blocking loop",
+         seconds > 0 ? StringsReceived / seconds : 0, "strings/s", detail);
+}
+
+int BenchStrings(int count) {
+  StartToolkit();
+  Window("Corvix strings bench", 0, 0, 200, 100);
+  SetHandler(MainWindow, Ipc, RegisterRoutine("CountString", &CountString));
+  StringsInLoop(true, count);
+  StringsInLoop(false, count);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -319,6 +392,7 @@ int main(int argc, char** argv) {
   if (what == "dispatch") return BenchDispatch(n > 0 ? n : 20000);
   if (what == "startup") return BenchStartup(n > 0 ? n : 5);
   if (what == "soak") return BenchSoak(n > 0 ? n : 100000);
-  std::fprintf(stderr, "usage: corvix_bench frame|dispatch|startup|soak [count]\n");
+  if (what == "strings") return BenchStrings(n > 0 ? n : 2000);
+  std::fprintf(stderr, "usage: corvix_bench frame|dispatch|startup|soak|strings [count]\n");
   return 2;
 }

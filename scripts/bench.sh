@@ -6,13 +6,13 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 install_missing
-build_all --target corvix_bench bench_minimal ommo
+build_all --target corvix_bench bench_minimal ommo child_ipc_sender
 setup_wine
 start_wine_session
 
 cd "$BUILD_DIR"
 results=$(mktemp)
-for run in "frame 300" "dispatch 20000" "startup 7" "soak ${SOAK_FRAMES:-100000}"; do
+for run in "frame 300" "dispatch 20000" "startup 7" "soak ${SOAK_FRAMES:-100000}" "strings 2000"; do
   wine ./corvix_bench.exe $run </dev/null | tr -d '\r' >>"$results" || echo "${run%% *}|failed||" >>"$results"
 done
 
@@ -22,6 +22,7 @@ target() {
     "event dispatch") echo "<= 1.20" ;;
     "start-up") echo "<= 1.5" ;;
     soak*) echo "0" ;;
+    strings*) echo "all sent" ;;
   esac
 }
 printf '| %-26s | %12s | %-8s | %s\n' "measure" "value" "target" "detail"

@@ -4,7 +4,12 @@
 //   one <hwnd> <text>           IPC_SendString to that window
 //   limits <hwnd>               blocks round the size limit, sent by hand
 //   fuzz <hwnd> <seed> <count>  random blocks; wParam is the block's index
-// Every answer is written to standard output.
+//   burst <hwnd> <tag> <count>  IPC_SendString of the numbered texts 1..count
+//                               of that tag, each as soon as the last returns
+//   ask <hwnd> <tag> <count>    the same, but each waits up to 3 s for the
+//                               receiver's IPC_Ack before the next is sent
+// The last two send from a main window of their own, so that the receiver
+// can answer. Every answer is written to standard output.
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -31,6 +36,17 @@ LRESULT Send(uint32_t target, uint32_t wParam, uint32_t kind, const std::string&
 }
 
 void Say(const std::string& text) { ConsoleWrite(text + "\n"); }
+
+// Runs the toolkit's loop until a string "ACK" is published, for at most ms.
+bool WaitForAck(DWORD ms) {
+  DWORD start = GetTickCount();
+  while (GetTickCount() - start < ms) {
+    ProcessEvent();
+    if (EventType == Ipc && IPC_RecString() == "ACK") return true;
+    if (EventType == 0) MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -80,6 +96,18 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
       Say(std::to_string(i) + " " + std::to_string(Send(target, i, b.kind, b.bytes)));
     }
     Say("done");
+  } else if (mode == "burst" || mode == "ask") {
+    uint32_t target = 0, count = 0;
+    char tag = 'a';
+    in >> target >> tag >> count;
+    WindowType = WindowPopup;
+    Window("IpcSender", 0, 0, 50, 50);
+    uint32_t answered = 0;
+    for (uint32_t i = 1; i <= count; ++i) {
+      IPC_SendString(target, ipcblocks::NumberedText(tag, i));
+      if (mode == "ask" && WaitForAck(3000)) ++answered;
+    }
+    Say("sent " + std::to_string(count) + " answered " + std::to_string(answered));
   }
   ExitProcess(0);
 }

@@ -47,4 +47,28 @@ inline int32_t ExpectedAnswer(const Block& b) {
   return b.kind == kMagic && b.bytes.size() <= 8191 ? 1 : 0;
 }
 
+// The i-th string of a sender named by one letter: "<tag>:<i>:" and a filler
+// of 0 to 199 letters that depend on both, so that a receiver can tell a
+// string that is lost, repeated, out of order or damaged.
+inline std::string NumberedText(char tag, uint32_t i) {
+  std::string s = std::string(1, tag) + ":" + std::to_string(i) + ":";
+  uint32_t n = (i * 37u + static_cast<uint8_t>(tag)) % 200u;
+  for (uint32_t k = 0; k < n; ++k) s.push_back(static_cast<char>('a' + (i + k * 7u) % 26u));
+  return s;
+}
+
+// The tag and number of a text that NumberedText made; false for any other.
+inline bool ParseNumberedText(const std::string& s, char& tag, uint32_t& i) {
+  if (s.size() < 4 || s[1] != ':') return false;
+  size_t colon = s.find(':', 2);
+  if (colon == std::string::npos || colon == 2) return false;
+  i = 0;
+  for (size_t k = 2; k < colon; ++k) {
+    if (s[k] < '0' || s[k] > '9') return false;
+    i = i * 10 + static_cast<uint32_t>(s[k] - '0');
+  }
+  tag = s[0];
+  return s == NumberedText(tag, i);
+}
+
 }  // namespace ipcblocks

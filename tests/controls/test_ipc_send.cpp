@@ -100,23 +100,40 @@ TEST_F(IpcTest, TextsThatDoNotFitAreNotSentAndLeaveTheBufferAlone) {
   }
 }
 
+// Runs event cycles until one publishes a string or a second has passed; gives
+// whether one did. A string waits in arrival order until a cycle publishes it.
+bool NextStringEvent() {
+  DWORD deadline = GetTickCount() + 1000;
+  while (GetTickCount() < deadline) {
+    if (IsEventWaiting() == 0 && WaitingStrings.empty()) {
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+      continue;
+    }
+    WaitEvent();
+    if (EventType == Ipc) return true;
+  }
+  return false;
+}
+
 TEST_F(IpcTest, ATitleFindsTheToolkitMainWindowOfThatTitle) {
-  PendingEventType = 0;
   IPC_SendString(MainTitle(), "to myself");
-  // The program's own window procedure took the string in during the call.
-  EXPECT_EQ(PendingEventType, Ipc);
+  // The program's own window procedure took the string in during the call;
+  // the next event cycle hands it to the handlers.
+  EXPECT_EQ(WaitingStrings.size(), 1u);
+  ASSERT_TRUE(NextStringEvent());
   EXPECT_EQ(IPC_RecString(), "to myself");
+  EXPECT_EQ(IpcSender, MainWindow);
   EXPECT_TRUE(Received.empty());
   PumpMessages();
 
   // The probe's title is not a toolkit main window's; no such title at all
   // reaches nobody either.
-  PendingEventType = 0;
   IPC_SendString("probe", "lost");
   IPC_SendString("no program has this title", "lost");
   IPC_SendString(0xDEAD0u, "lost");  // a handle of no window
   EXPECT_TRUE(Received.empty());
-  EXPECT_EQ(PendingEventType, 0);
+  EXPECT_TRUE(WaitingStrings.empty());
+  EXPECT_FALSE(NextStringEvent());
   EXPECT_EQ(IPC_RecString(), "lost");
 }
 
@@ -127,16 +144,12 @@ TEST_F(IpcTest, RecStringReadsNoFurtherThanTheBuffer) {
   std::memcpy(IpcTextBuffer, saved.data(), IpcBufferSize);
 }
 
-// Pumps the main window's messages until a string "ACK" has arrived. The ACK
-// is then wiped, so that the next wait waits for the next answer: otherwise
-// the test runs ahead of the second program, which may then send its answer
-// while this thread no longer pumps (and both wait for ever).
+// Runs event cycles until the string "ACK" reaches this program. The ACK is
+// then wiped, so that the next wait waits for the next answer.
 bool WaitForAck() {
   DWORD deadline = GetTickCount() + 20000;
   while (GetTickCount() < deadline) {
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-    PumpMessages();
-    if (IPC_RecString() == "ACK") {
+    if (NextStringEvent() && IPC_RecString() == "ACK") {
       IpcTextBuffer[0] = 0;
       return true;
     }

@@ -1,7 +1,9 @@
 // Receiving strings from other programs (WM_COPYDATA) in the main window
 // procedure: from this process, and from a second real process.
+#include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <map>
 #include <sstream>
 #include <thread>
 
@@ -65,6 +67,11 @@ class IpcTest : public ::testing::Test {
     return SendMessage(MainWindow, WM_COPYDATA, sender, ToNumber(&cds));
   }
 
+  bool NullWaiting() {
+    MSG m;
+    return PeekMessageA(&m, ToHwnd(MainWindow), WM_NULL, WM_NULL, PM_NOREMOVE) != 0;
+  }
+
   bool NullPosted() {
     MSG m;
     bool found = false;
@@ -92,27 +99,121 @@ TEST_F(IpcTest, AStringOfUpTo8191BytesIsAcceptedAndAlwaysTerminated) {
     SCOPED_TRACE(c.bytes.size());
     GuardedSource src(c.bytes);
     ClearPending();
+    IpcMessageKind = 7;
+    std::memcpy(IpcTextBuffer, "before", 7);
     EXPECT_EQ(SendBlock(IpcStringMagic, static_cast<uint32_t>(c.bytes.size()), src.data), 1);
-    EXPECT_EQ(PendingEventType, Ipc);
-    EXPECT_EQ(PendingEventSource, MainWindow);
-    EXPECT_EQ(PendingEventParam, IpcStringMagic);
+    // Taken in, but published only by the event loop: until then the text,
+    // the kind and the pending event are as they were.
+    EXPECT_EQ(PendingEventType, 0);
+    EXPECT_EQ(IpcMessageKind, 7u);
+    EXPECT_EQ(IPC_RecString(), "before");
+    EXPECT_TRUE(NullWaiting());  // ends the event loop's wait
+    EXPECT_NE(WaitEvent(), 0);
+    EXPECT_EQ(EventType, Ipc);
+    EXPECT_EQ(EventSource, MainWindow);
+    EXPECT_EQ(EventParam, IpcStringMagic);
     EXPECT_EQ(IpcMessageKind, IpcStringMagic);
     EXPECT_EQ(IpcSender, 0x3333u);
     EXPECT_NE(std::memchr(IpcTextBuffer, 0, c.bytes.size() + 1), nullptr);  // terminated
     EXPECT_EQ(IPC_RecString(), c.text);
-    EXPECT_TRUE(NullPosted());  // ends the event loop's wait
+    EXPECT_TRUE(WaitingStrings.empty());
   }
   // The rest of the buffer keeps what it held; a block without a zero of its
   // own gets one after it.
   std::memset(IpcTextBuffer, 'q', IpcBufferSize);
   GuardedSource terminated(std::string("xy\0", 3));
   SendBlock(IpcStringMagic, 3, terminated.data);
+  WaitEvent();
   EXPECT_EQ(IpcTextBuffer[3], 'q');
   GuardedSource bare(std::string("abc"));
   SendBlock(IpcStringMagic, 3, bare.data);
+  WaitEvent();
   EXPECT_EQ(IpcTextBuffer[3], 0);
   EXPECT_EQ(IpcTextBuffer[4], 'q');
   EXPECT_EQ(IpcTextBuffer[IpcBufferSize - 1], 'q');
+}
+
+// Strings that come faster than the loop publishes them wait, each to be the
+// current event of a cycle of its own, in the order they came; a message that
+// records an event of its own goes first and takes none of them with it.
+std::vector<std::string> Handled;
+std::vector<uint32_t> HandledFrom;
+void OnQueuedIpc() {
+  // A string that arrives while the handler runs changes nothing it reads.
+  static const char late[] = "late";
+  COPYDATASTRUCT cds{IpcStringMagic, sizeof late, const_cast<char*>(late)};
+  if (Handled.empty()) SendMessage(MainWindow, WM_COPYDATA, 0x4444, ToNumber(&cds));
+  Handled.push_back(IPC_RecString());
+  HandledFrom.push_back(IpcSender);
+  EXPECT_EQ(IpcMessageKind, IpcStringMagic);
+}
+
+TEST_F(IpcTest, EveryStringIsPublishedOnceInOrderWhateverArrivesMeanwhile) {
+  SetHandler(MainWindow, Ipc, RegisterRoutine("OnQueuedIpc", &OnQueuedIpc));
+  Handled.clear();
+  HandledFrom.clear();
+  GuardedSource one(std::string("one\0", 4)), two(std::string("two\0", 4));
+  SendBlock(IpcStringMagic, 4, one.data, 0x1111);
+  PostMessage(MainWindow, WM_CHAR, 'k', 0);  // queued ahead of the second wake-up
+  SendBlock(IpcStringMagic, 4, two.data, 0x2222);
+  std::vector<int32_t> events;
+  MSG m;
+  for (int i = 0; i < 8 && (PeekMessageA(&m, nullptr, 0, 0, PM_NOREMOVE) || !WaitingStrings.empty());
+       ++i) {
+    WaitEvent();
+    events.push_back(EventType);
+    ProcessHandlers();
+  }
+  EXPECT_EQ(Handled, (std::vector<std::string>{"one", "two", "late"}));
+  EXPECT_EQ(HandledFrom, (std::vector<uint32_t>{0x1111, 0x2222, 0x4444}));
+  EXPECT_EQ(std::count(events.begin(), events.end(), Key), 1);
+  EXPECT_EQ(std::count(events.begin(), events.end(), Ipc), 3);
+}
+
+// A string whose wake-up another loop took is still published, and the loop
+// does not wait for a message to come first.
+TEST_F(IpcTest, AWaitingStringNeedsNoMessageOfItsOwn) {
+  GuardedSource src(std::string("alone\0", 6));
+  SendBlock(IpcStringMagic, 6, src.data);
+  PumpMessages();  // takes the wake-up
+  ASSERT_FALSE(NullWaiting());
+  // Should the loop wait for a message after all, a timer ends the wait.
+  SetTimer(ToHwnd(MainWindow), 77, 2000, nullptr);
+  WaitEvent();
+  KillTimer(ToHwnd(MainWindow), 77);
+  EXPECT_EQ(EventType, Ipc);
+  EXPECT_EQ(IPC_RecString(), "alone");
+  // The loop that never blocks publishes it as well.
+  SendBlock(IpcStringMagic, 6, src.data);
+  PumpMessages();
+  ProcessEvent();
+  EXPECT_EQ(EventType, Ipc);
+  ProcessEvent();
+  EXPECT_EQ(EventType, 0);
+}
+
+// Memory stays bounded: once the waiting strings are full the next one is
+// answered 0, and taken again as soon as one was published.
+TEST_F(IpcTest, TheWaitingStringsAreBounded) {
+  std::string longest(8191, 'w');
+  GuardedSource big(longest), small(std::string("s\0", 2));
+  int32_t accepted = 0;
+  while (accepted < 100000 && SendBlock(IpcStringMagic, 8191, big.data) == 1) ++accepted;
+  EXPECT_EQ(static_cast<size_t>(accepted), WaitingByteLimit / 8191);
+  EXPECT_EQ(SendBlock(IpcStringMagic, 2, small.data), 1);  // room left for a short one
+  EXPECT_EQ(SendBlock(IpcStringMagic, 8191, big.data), 0);
+  WaitingStrings.clear();
+  WaitingBytes = 0;
+  for (accepted = 0; accepted < 100000 && SendBlock(IpcStringMagic, 2, small.data) == 1;)
+    ++accepted;
+  EXPECT_EQ(static_cast<size_t>(accepted), WaitingStringLimit);
+  PumpMessages();
+  WaitEvent();
+  EXPECT_EQ(EventType, Ipc);
+  EXPECT_EQ(SendBlock(IpcStringMagic, 2, small.data), 1);
+  WaitingStrings.clear();
+  WaitingBytes = 0;
+  PumpMessages();
 }
 
 TEST_F(IpcTest, ABlockTooLongForTheBufferIsAnsweredZeroAndLeavesNoTrace) {
@@ -177,7 +278,7 @@ testsupport::ChildResult RunWhileLooping(const std::string& command) {
     done = true;
     PostMessageA(main, WM_NULL, 0, 0);
   });
-  while (!done) {
+  while (!done || !WaitingStrings.empty()) {
     WaitEvent();
     ProcessHandlers();
   }
@@ -223,7 +324,7 @@ TEST_F(IpcTest, TheSizeLimitHoldsAcrossProcesses) {
   EXPECT_EQ(IPC_RecString(), std::string(8191, 'b'));
 }
 
-TEST_F(IpcTest, AMessageQueuedAheadOfTheWakeUpReplacesTheIpcEvent) {
+TEST_F(IpcTest, AMessageQueuedAheadOfTheWakeUpDoesNotTakeTheStringsPlace) {
   PostMessage(MainWindow, WM_CHAR, 'k', 0);
   std::atomic<bool> done{false};
   testsupport::ChildResult result;
@@ -232,17 +333,158 @@ TEST_F(IpcTest, AMessageQueuedAheadOfTheWakeUpReplacesTheIpcEvent) {
                                    " overtaken");
     done = true;
   });
-  // Wait until the string is being sent, then take the next message.
-  for (int i = 0; i < 20000 && !(HIWORD(GetQueueStatus(QS_SENDMESSAGE)) & QS_SENDMESSAGE); ++i)
+  // Take in the messages sent to this thread, but no posted one, until this
+  // test's own string has come (a message of someone else's may come first).
+  for (int i = 0; i < 20000 && WaitingStrings.empty(); ++i) {
+    MSG m;
+    PeekMessageA(&m, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
     ::Sleep(1);
+  }
+  ASSERT_EQ(WaitingStrings.size(), 1u);
   WaitEvent();
-  EXPECT_EQ(EventType, Key);  // the Ipc event was recorded, then overwritten
+  EXPECT_EQ(EventType, Key);  // the message ahead keeps its own event
+  WaitEvent();                // the wake-up publishes the string
+  EXPECT_EQ(EventType, Ipc);
   EXPECT_EQ(IpcMessageKind, IpcStringMagic);
   EXPECT_EQ(IPC_RecString(), "overtaken");
-  WaitEvent();  // the wake-up message itself records nothing
-  EXPECT_EQ(EventType, 0);
   child.join();
   EXPECT_EQ(result.exit_code, 0u) << result.output;
+}
+
+// Strings from programs that send while this one runs its loop: every one
+// counted, in each sender's order, none damaged.
+struct Tally {
+  std::map<char, uint32_t> last;  // the last number seen from each sender
+  int received = 0, misordered = 0, damaged = 0;
+  bool answer = false;  // IPC_Ack to the sender from inside the handler
+  DWORD busy = 0;       // milliseconds the handler takes besides
+} Count;
+
+void OnCountedIpc() {
+  std::string s = IPC_RecString();
+  uint32_t from = IpcSender;
+  char tag = 0;
+  uint32_t i = 0;
+  if (!ipcblocks::ParseNumberedText(s, tag, i)) {
+    ++Count.damaged;
+  } else {
+    if (i != Count.last[tag] + 1) ++Count.misordered;
+    Count.last[tag] = i;
+    ++Count.received;
+  }
+  if (Count.answer) IPC_Ack(from);
+  if (Count.busy) ::Sleep(Count.busy);
+}
+
+enum class Loop { Blocking, NonBlocking };  // WinMain's cycle, WinGame's cycle
+
+// Runs the sender programs at once, each from a thread of its own, while this
+// thread runs the cycle of one of the event loops, until every sender has
+// ended and no string waits.
+std::vector<testsupport::ChildResult> RunSenders(const std::vector<std::string>& commands,
+                                                 Loop loop) {
+  std::vector<testsupport::ChildResult> results(commands.size());
+  std::atomic<size_t> running{commands.size()};
+  std::vector<std::thread> threads;
+  HWND main = ToHwnd(MainWindow);
+  for (size_t k = 0; k < commands.size(); ++k) {
+    threads.emplace_back([&, k] {
+      results[k] = testsupport::RunChild(commands[k]);
+      --running;
+      PostMessageA(main, WM_NULL, 0, 0);
+    });
+  }
+  while (running > 0 || !WaitingStrings.empty()) {
+    if (loop == Loop::Blocking)
+      WaitEvent();
+    else
+      ProcessEvent();
+    ProcessHandlers();
+  }
+  for (std::thread& t : threads) t.join();
+  return results;
+}
+
+TEST_F(IpcTest, EveryStringFromOtherProgramsReachesTheHandlerInBothLoops) {
+  SetHandler(MainWindow, Ipc, RegisterRoutine("OnCountedIpc", &OnCountedIpc));
+  struct Case {
+    const char* what;
+    Loop loop;
+    const char* mode;  // of the sending program
+    int senders;
+    int count;  // strings from each
+    bool answer;
+    DWORD busy;
+  } cases[] = {
+      {"blocking loop, request and answer", Loop::Blocking, "ask", 1, 20, true, 0},
+      {"non-blocking loop, request and answer", Loop::NonBlocking, "ask", 1, 20, true, 0},
+      {"blocking loop, burst", Loop::Blocking, "burst", 1, 2000, false, 0},
+      {"non-blocking loop, burst", Loop::NonBlocking, "burst", 1, 2000, false, 0},
+      {"blocking loop, burst answered at once", Loop::Blocking, "burst", 1, 1000, true, 0},
+      {"blocking loop, three senders", Loop::Blocking, "burst", 3, 1500, false, 0},
+      {"non-blocking loop, three senders", Loop::NonBlocking, "burst", 3, 1500, false, 0},
+      {"blocking loop, three senders, busy handler", Loop::Blocking, "burst", 3, 300, false, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Count = Tally{};
+    Count.answer = c.answer;
+    Count.busy = c.busy;
+    std::vector<std::string> commands;
+    for (int k = 0; k < c.senders; ++k)
+      commands.push_back("child_ipc_sender.exe " + std::string(c.mode) + " " +
+                         std::to_string(MainWindow) + " " + std::string(1, 'a' + k) + " " +
+                         std::to_string(c.count));
+    std::vector<testsupport::ChildResult> results = RunSenders(commands, c.loop);
+    for (const testsupport::ChildResult& r : results) {
+      EXPECT_EQ(r.exit_code, 0u) << r.output;
+      if (c.answer && std::string(c.mode) == "ask") {
+        EXPECT_NE(r.output.find("answered " + std::to_string(c.count)), std::string::npos)
+            << r.output;
+      }
+    }
+    EXPECT_EQ(Count.received, c.senders * c.count);
+    EXPECT_EQ(Count.misordered, 0);
+    EXPECT_EQ(Count.damaged, 0);
+  }
+}
+
+// A receiver whose waiting strings are full answers 0; the sending program
+// sends again until the strings are taken, so that nothing it sent is lost.
+TEST_F(IpcTest, ASenderWaitsWhileTheReceiverIsFull) {
+  SetHandler(MainWindow, Ipc, RegisterRoutine("OnCountedIpc", &OnCountedIpc));
+  Count = Tally{};
+  for (uint32_t i = 1; i <= WaitingStringLimit; ++i) {
+    std::string text = ipcblocks::NumberedText('z', i);
+    AcceptString(reinterpret_cast<const uint8_t*>(text.c_str()),
+                 static_cast<uint32_t>(text.size() + 1), MainWindow);
+  }
+  ASSERT_EQ(WaitingStrings.size(), WaitingStringLimit);
+  HWND main = ToHwnd(MainWindow);
+  std::atomic<bool> done{false};
+  testsupport::ChildResult result;
+  std::thread child([&] {
+    result = testsupport::RunChild("child_ipc_sender.exe burst " + std::to_string(MainWindow) +
+                                   " a 50");
+    done = true;
+    PostMessageA(main, WM_NULL, 0, 0);
+  });
+  // Answer the sender's messages for a while without taking any string: every
+  // one it sends meanwhile finds the receiver full.
+  for (DWORD end = GetTickCount() + 1500; GetTickCount() < end && !done;) {
+    MSG m;
+    PeekMessageA(&m, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    ::Sleep(1);
+  }
+  while (!done || !WaitingStrings.empty()) {
+    WaitEvent();
+    ProcessHandlers();
+  }
+  child.join();
+  EXPECT_EQ(result.exit_code, 0u) << result.output;
+  EXPECT_EQ(Count.received, static_cast<int>(WaitingStringLimit) + 50);
+  EXPECT_EQ(Count.last['a'], 50u);
+  EXPECT_EQ(Count.misordered, 0);
 }
 
 struct FuzzState {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/internal.h"
 #include "corvix.h"
 #include "fixtures.h"
 
@@ -75,6 +76,8 @@ struct StateGuard {
   // Messages between programs.
   uint32_t ipcKind = corvix::IpcMessageKind;
   uint32_t ipcSender = corvix::IpcSender;
+  std::deque<corvix::WaitingString> waitingStrings = corvix::WaitingStrings;
+  size_t waitingBytes = corvix::WaitingBytes;
 
   // The system's version as the toolkit took it.
   double winVersion = corvix::WinVersion;
@@ -148,6 +151,8 @@ struct StateGuard {
 
     IpcMessageKind = ipcKind;
     IpcSender = ipcSender;
+    WaitingStrings = waitingStrings;
+    WaitingBytes = waitingBytes;
 
     WinVersion = winVersion;
     WinMajorVersion = winMajor;

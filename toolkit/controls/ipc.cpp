@@ -1,5 +1,6 @@
-// Strings sent to other programs built on the toolkit (WM_COPYDATA). The
-// receiving side is the main window procedure.
+// Strings between programs built on the toolkit (WM_COPYDATA): the sender,
+// and the strings that the main window procedure took in until the event loop
+// publishes them.
 #include <cstring>
 #include <string>
 
@@ -8,6 +9,39 @@
 #include "core/platform.h"
 
 namespace corvix {
+
+namespace {
+
+// How often, and how far apart in milliseconds, a string that a receiver of
+// the toolkit answered 0 is sent again: about five seconds in all.
+constexpr int SendAttempts = 5000;
+constexpr uint32_t SendPause = 1;
+
+// Whether a window is a toolkit window of another thread: only such a
+// receiver answers 0 to a string that fits because its waiting strings are
+// full, and only another thread can empty them while this one waits.
+bool IsBusyReceiver(uint32_t window) {
+  char name[16] = {};
+  int32_t n = Win32Bindings.GetClassNameA(window, word(name), sizeof name);
+  std::string cls(name, n > 0 ? static_cast<size_t>(n) : 0);
+  if (cls != AppWindowClass && cls != "CorvixDialog") return false;
+  return Win32Bindings.GetWindowThreadProcessId(window, 0) !=
+         Win32Bindings.GetCurrentThreadId();
+}
+
+// Puts the text and its record where the string message points.
+void FillStringMessage(const std::string& text) {
+  std::memcpy(IpcTextBuffer, text.data(), text.size());
+  IpcTextBuffer[text.size()] = 0;
+  COPYDATASTRUCT cds;
+  static_assert(sizeof cds == 12, "COPYDATASTRUCT is a 12-byte record");
+  cds.dwData = IpcStringMagic;
+  cds.cbData = static_cast<DWORD>(text.size() + 1);
+  cds.lpData = IpcTextBuffer;
+  std::memcpy(IpcCopyData, &cds, sizeof cds);
+}
+
+}  // namespace
 
 void IPC_SendString(const Value& target, const std::string& text) {
   // The text and its zero must fit the shared buffer with room to spare, as
@@ -22,17 +56,21 @@ void IPC_SendString(const Value& target, const std::string& text) {
   // sent.
   if (IsBroadcast(window)) return;
 
-  std::memcpy(IpcTextBuffer, text.data(), text.size());
-  IpcTextBuffer[text.size()] = 0;
-
-  COPYDATASTRUCT cds;
-  static_assert(sizeof cds == 12, "COPYDATASTRUCT is a 12-byte record");
-  cds.dwData = IpcStringMagic;
-  cds.cbData = static_cast<DWORD>(n);
-  cds.lpData = IpcTextBuffer;
-  std::memcpy(IpcCopyData, &cds, sizeof cds);
-
-  SendToWindow(window, WM_COPYDATA, MainWindow, word(IpcCopyData));
+  FillStringMessage(text);
+  int32_t answer = SendToWindow(window, WM_COPYDATA, MainWindow, word(IpcCopyData));
+  // A receiver whose waiting strings are full answers 0: send again once it
+  // has published some, answering meanwhile the messages that other threads
+  // send to this one (a receiver may be sending to us at the same moment).
+  // The wait is bounded: a receiver that never takes the string does not
+  // hold the program for longer than that.
+  for (int attempt = 1; answer == 0 && attempt < SendAttempts && IsBusyReceiver(window);
+       ++attempt) {
+    Win32Bindings.Sleep(SendPause);
+    MSG msg;
+    Win32Bindings.PeekMessageA(word(&msg), 0, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    FillStringMessage(text);  // what ran meanwhile may have sent a string itself
+    answer = SendToWindow(window, WM_COPYDATA, MainWindow, word(IpcCopyData));
+  }
 }
 
 void IPC_Ack(const Value& target) { IPC_SendString(target, "ACK"); }
@@ -40,6 +78,36 @@ void IPC_Ack(const Value& target) { IPC_SendString(target, "ACK"); }
 std::string IPC_RecString() {
   if (IpcTextBuffer == nullptr) return "";
   return TextUpToZero(reinterpret_cast<const char*>(IpcTextBuffer), IpcBufferSize);
+}
+
+int32_t AcceptString(const uint8_t* data, uint32_t size, uint32_t sender) {
+  if (WaitingStrings.size() >= WaitingStringLimit || WaitingBytes + size > WaitingByteLimit)
+    return 0;
+  WaitingStrings.push_back(
+      WaitingString{std::string(reinterpret_cast<const char*>(data), size), sender});
+  WaitingBytes += size;
+  return 1;
+}
+
+bool PublishWaitingString() {
+  if (WaitingStrings.empty()) return false;
+  WaitingString s = std::move(WaitingStrings.front());
+  WaitingStrings.pop_front();
+  WaitingBytes -= s.bytes.size();
+  // The block's bytes go to the start of the buffer, the rest of which keeps
+  // what it held; a block that does not end in a zero gets one after it
+  // (a block is at most 8191 bytes).
+  if (IpcTextBuffer) {
+    size_t size = s.bytes.size();
+    if (size > 0) std::memcpy(IpcTextBuffer, s.bytes.data(), size);
+    if (size == 0 || IpcTextBuffer[size - 1] != 0) IpcTextBuffer[size] = 0;
+  }
+  IpcMessageKind = IpcStringMagic;
+  IpcSender = s.sender;
+  EventType = Ipc;
+  EventSource = MainWindow;
+  EventParam = IpcStringMagic;
+  return true;
 }
 
 }  // namespace corvix

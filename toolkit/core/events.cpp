@@ -151,6 +151,10 @@ int32_t WaitEvent() {
   PendingEventType = 0;
   PendingEventSource = 0;
   PendingEventParam = 0;
+  // Each string that arrives posts the message that wakes this wait, but
+  // another loop (a menu's, a message box's, the program's own) may have
+  // taken it: a string that waits never waits for a message that may not come.
+  if (!WaitingStrings.empty() && IsEventWaiting() == 0) PostToWindow(MainWindow, WM_NULL, 0, 0);
   int32_t r = GetMessage();
   if (r == 0 && CloseAsEvent == 0) CloseApp(0);
   Win32Bindings.TranslateMessage(MessageBuffer);
@@ -163,11 +167,14 @@ int32_t WaitEvent() {
     EventSource = PendingRestoreSource;
     PendingRestoreSource = 0;
   }
+  // A cycle whose message recorded nothing publishes the first string that
+  // waits; a cycle that ends the program (WM_QUIT) leaves it waiting.
+  if (r != 0 && EventType == 0 && EventSource == 0) PublishWaitingString();
   return r;
 }
 
 void ProcessEvent() {
-  if (IsEventWaiting() != 0) {
+  if (IsEventWaiting() != 0 || !WaitingStrings.empty()) {
     WaitEvent();
     return;
   }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <string>
 
 #include "corvix.h"
@@ -177,6 +178,30 @@ int32_t SendToWindow(uint32_t window, uint32_t message, uint32_t wParam, uint32_
                      int32_t refused = 0);
 int32_t PostToWindow(uint32_t window, uint32_t message, uint32_t wParam, uint32_t lParam,
                      int32_t refused = 0);
+
+// Strings from other programs, between the window procedure that takes them
+// in and the event loop that publishes each one as an Ipc event of its own.
+// They wait here in arrival order, so that none is lost to a message that
+// records an event of its own, nor to a string that comes before the handlers
+// of the one before it have run.
+struct WaitingString {
+  std::string bytes;  // the block's cbData bytes as they came
+  uint32_t sender;    // wParam: the sending program's main window
+};
+extern std::deque<WaitingString> WaitingStrings;
+extern size_t WaitingBytes;  // the text bytes of WaitingStrings
+// At most this many strings wait, with at most this many bytes of text in
+// all. A receiver that holds that much answers the next string 0, and a
+// sender built on the toolkit sends it again a little later.
+constexpr size_t WaitingStringLimit = 4096;
+constexpr size_t WaitingByteLimit = size_t{4} << 20;
+// Takes in a string of size bytes at data from sender: 1 when it waits to be
+// published, 0 when the waiting strings are full.
+int32_t AcceptString(const uint8_t* data, uint32_t size, uint32_t sender);
+// When a string waits: takes the first one, puts its text into IpcTextBuffer,
+// its sender and kind into IpcSender and IpcMessageKind, and makes it the
+// current event (Ipc from MainWindow). Returns whether it did.
+bool PublishWaitingString();
 
 // The text at the start of a block that the system filled, up to its first
 // zero byte but never past its last byte.

@@ -146,6 +146,8 @@ void CloseApp(double code) {
   FreeBlock(WideStringBuffer);
   FreeBlock(IpcTextBuffer);
   FreeBlock(IpcCopyData);
+  std::deque<WaitingString>().swap(WaitingStrings);
+  WaitingBytes = 0;
   Win32Bindings.DeleteObject(CurrentPen);
   Win32Bindings.DeleteObject(CurrentBrush);
   // Handles are unsigned: any non-zero one is a brush or bitmap of ours, the

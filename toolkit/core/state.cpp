@@ -1,4 +1,5 @@
 // The toolkit's process-wide state and its start values.
+#include "core/internal.h"
 #include "corvix.h"
 
 namespace corvix {
@@ -55,6 +56,8 @@ uint32_t PrinterDC = 0, PrinterFont = 0, PrinterPenColor = 0;
 const uint32_t IpcStringMagic = 0x4B454C53;  // 'K' 'E' 'L' 'S'
 const uint32_t IpcSecondMagic = 0x4B454C44;  // 'K' 'E' 'L' 'D'
 uint32_t IpcMessageKind = 0, IpcSender = 0;
+std::deque<WaitingString> WaitingStrings;
+size_t WaitingBytes = 0;
 
 uint32_t ButtonProcAddress = 0, EditProcAddress = 0, ListBoxProcAddress = 0,
          StaticBoxProcAddress = 0, ProgressProcAddress = 0, ComboBoxProcAddress = 0,

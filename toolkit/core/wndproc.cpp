@@ -170,30 +170,31 @@ void HandleCommand(uint32_t hwnd, uint32_t wParam, uint32_t lParam) {
 }
 
 // Receives a string from another program. The block comes from outside, so
-// nothing is read beyond its cbData bytes and nothing is written beyond the
-// 8192-byte buffer; the copied text always ends with a zero byte.
-// Answers 1 for a string, 0 for a block that is too long or unreadable, and
-// -1 when the block is not a string and goes on like any other message.
+// nothing is read beyond its cbData bytes. A string is not copied into the
+// IPC buffer here: it waits until the event loop publishes it, so that the
+// text, sender and kind that an Ipc handler reads stay those of its own
+// string while further strings arrive.
+// Answers 1 for a string taken in, 0 for a block that is too long or
+// unreadable or while the waiting strings are full, and -1 when the block is
+// not a string and goes on like any other message.
 int32_t ReceiveString(uint32_t wParam, uint32_t lParam) {
-  IpcMessageKind = 0;
-  IpcSender = 0;
-  if (lParam == 0) return 0;
+  auto notString = [](int32_t answer) {
+    IpcMessageKind = 0;
+    IpcSender = 0;
+    return answer;
+  };
+  if (lParam == 0) return notString(0);
   COPYDATASTRUCT cds;
   std::memcpy(&cds, reinterpret_cast<const void*>(static_cast<uintptr_t>(lParam)), sizeof cds);
   uint64_t size = cds.cbData;  // 64 bits: cbData + 1 must not wrap around
-  if (size + 1 > IpcBufferSize) return 0;
+  if (size + 1 > IpcBufferSize) return notString(0);
+  // Ends the event loop's wait: a sent message is handled inside GetMessageA,
+  // which returns only for a posted one.
   PostMessage(MainWindow, WM_NULL, 0, 0);
-  if (static_cast<uint32_t>(cds.dwData) != IpcStringMagic) return -1;
-  if (size > 0 && cds.lpData == nullptr) return 0;
-  Record(Ipc, MainWindow, IpcStringMagic);
-  IpcMessageKind = IpcStringMagic;
-  IpcSender = wParam;
-  if (IpcTextBuffer) {
-    if (size > 0) std::memcpy(IpcTextBuffer, cds.lpData, static_cast<size_t>(size));
-    // A block that does not end in a zero gets one after it (size < 8192).
-    if (size == 0 || IpcTextBuffer[size - 1] != 0) IpcTextBuffer[size] = 0;
-  }
-  return 1;
+  if (static_cast<uint32_t>(cds.dwData) != IpcStringMagic) return notString(-1);
+  if (size > 0 && cds.lpData == nullptr) return notString(0);
+  return AcceptString(static_cast<const uint8_t*>(cds.lpData), static_cast<uint32_t>(size),
+                      wParam);
 }
 
 }  // namespace
