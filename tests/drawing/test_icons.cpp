@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "drawing_fixture.h"
+#include "object_census.h"
 
 using namespace corvix;
 using namespace drawtest;
@@ -430,4 +431,35 @@ TEST_F(Icons, TheMainWindowGetsTheProgramsIconResource) {
   uint32_t icon = BigIcon(ToPointer<HWND>(MainWindow));
   ASSERT_NE(icon, 0u);
   EXPECT_EQ(FactsOf(icon).width, 200);
+}
+
+namespace {
+
+// A control made by the toolkit in a window of the test's own, which stands
+// in for the main window (the state guard puts MainWindow back afterwards).
+class LoadedImages : public Icons {
+ protected:
+  uint32_t Make(int32_t type) {
+    if (MainWindow == 0) MainWindow = ToNumber(win_);
+    ParentWindow = ToNumber(win_);
+    return corvix::Control(type, "", 0, 0, 64, 32);
+  }
+};
+
+}  // namespace
+
+// LoadPic makes a memory bitmap; DeleteImage takes it and everything made for
+// it, also with a new pen and brush in between.
+TEST_F(LoadedImages, LoadPicThenDeleteImageGrowsNothing) {
+  const size_t rows = MemoryBitmapTable.size();
+  int i = 0;
+  testsupport::Census grown = testsupport::GrowthOver(5, 20, [&] {
+    uint32_t m = LoadPic(BmpPath());
+    SetPenColor(static_cast<uint32_t>(++i));
+    DeleteImage(m);
+  });
+  EXPECT_EQ(grown.gdi(), 0) << grown.Text();
+  EXPECT_EQ(MemoryBitmapTable.size(), rows);
+  EXPECT_TRUE(boxes_.calls().empty());
+  SetPenColor(0);
 }

@@ -153,6 +153,10 @@ void StoreMousePosition(uint32_t lParam);
 void CopyPixels(uint32_t dst, int32_t dstX, int32_t dstY, int32_t dstW, int32_t dstH, uint32_t src,
                 int32_t srcX, int32_t srcY, int32_t srcW, int32_t srcH, uint32_t stretchMode);
 
+// Releases the memory DCs of MemoryBitmapTable's rows at the end of the
+// program.
+void ReleaseMemoryDCs();
+
 // Controls.
 // A control-table row; the colours, brush and group start at 0.
 ControlEntry MakeRow(uint32_t h, int32_t x, int32_t y, int32_t cx, int32_t cy, uint32_t parent,

@@ -156,6 +156,8 @@ void CloseApp(double code) {
   for (const BitmapEntry& row : MemoryBitmapTable) {
     if (row.bitmap > 0) Win32Bindings.DeleteObject(row.bitmap);
   }
+  // The memory DCs, which the table's rows made.
+  ReleaseMemoryDCs();
   ExitProcess(ExitCode(code));
 }
 
