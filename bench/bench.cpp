@@ -7,6 +7,9 @@
 //   corvix_bench startup [runs]      process start to first frame: ommo / minimal
 //   corvix_bench soak [frames]       GDI objects and private bytes over many frames
 //   corvix_bench strings [count]     strings per second from three sending programs
+//   corvix_bench release [cycles]    growth of objects and heap bytes over many cycles
+//                                    of making, replacing and deleting what the
+//                                    toolkit makes, one soak per kind
 //
 // Every command prints "name|value|unit|detail" lines that scripts/bench.sh
 // turns into a table.
@@ -14,6 +17,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,8 +27,9 @@
 #include "corvix.h"
 #include "gadget.h"
 // The count of GDI objects made and deleted through the toolkit's bindings,
-// which the tests use too.
+// and the census of what exists, which the tests use too.
 #include "gdi_counter.h"
+#include "object_census.h"
 
 using namespace corvix;
 
@@ -383,6 +388,199 @@ int BenchStrings(int count) {
   return 0;
 }
 
+// --- release -----------------------------------------------------------------
+
+void Put16(std::string& s, uint16_t v) { s.append(reinterpret_cast<const char*>(&v), 2); }
+void Put32(std::string& s, uint32_t v) { s.append(reinterpret_cast<const char*>(&v), 4); }
+
+std::string InfoHeader(int w, int h, int bits, uint32_t imageSize) {
+  std::string s;
+  Put32(s, 40);
+  Put32(s, w);
+  Put32(s, h);
+  Put16(s, 1);
+  Put16(s, static_cast<uint16_t>(bits));
+  Put32(s, 0);
+  Put32(s, imageSize);
+  for (int i = 0; i < 4; ++i) Put32(s, 0);
+  return s;
+}
+
+// A 64 by 32 picture, 24 bits per pixel.
+std::string BmpFile() {
+  const int w = 64, h = 32, rowBytes = (w * 3 + 3) & ~3;
+  std::string data(static_cast<size_t>(rowBytes) * h, '\x55');
+  std::string info = InfoHeader(w, h, 24, static_cast<uint32_t>(data.size()));
+  std::string s = "BM";
+  Put32(s, static_cast<uint32_t>(14 + info.size() + data.size()));
+  Put32(s, 0);
+  Put32(s, static_cast<uint32_t>(14 + info.size()));
+  return s + info + data;
+}
+
+// A 32 by 32 icon, 32 bits per pixel, with its mask.
+std::string IcoFile() {
+  const int size = 32;
+  std::string pixels;
+  for (int i = 0; i < size * size; ++i) Put32(pixels, 0xFF3366CCu);
+  std::string mask(static_cast<size_t>(size / 8) * size, '\0');
+  std::string image =
+      InfoHeader(size, size * 2, 32, static_cast<uint32_t>(pixels.size() + mask.size())) + pixels +
+      mask;
+  std::string s;
+  Put16(s, 0);
+  Put16(s, 1);
+  Put16(s, 1);
+  s += static_cast<char>(size);
+  s += static_cast<char>(size);
+  s += std::string(2, '\0');
+  Put16(s, 1);
+  Put16(s, 32);
+  Put32(s, static_cast<uint32_t>(image.size()));
+  Put32(s, 22);
+  return s + image;
+}
+
+std::string TempFile(const char* name, const std::string& bytes) {
+  char dir[MAX_PATH] = {};
+  GetTempPathA(sizeof dir, dir);
+  std::string path = std::string(dir) + name;
+  if (FILE* f = std::fopen(path.c_str(), "wb")) {
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+  }
+  return path;
+}
+
+// Without a window manager Wine waits 2 s for every shown window it destroys,
+// unless this program's windows are left to itself; the setting is this
+// program's own and must be made before its first window.
+void LeaveWindowsUnmanaged() {
+  char path[MAX_PATH] = {};
+  GetModuleFileNameA(nullptr, path, MAX_PATH);
+  const char* exe = std::strrchr(path, '\\');
+  std::string key =
+      std::string("Software\\Wine\\AppDefaults\\") + (exe ? exe + 1 : path) + "\\X11 Driver";
+  HKEY k = nullptr;
+  if (RegCreateKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &k,
+                      nullptr) != ERROR_SUCCESS)
+    return;
+  RegSetValueExA(k, "Managed", 0, REG_SZ, reinterpret_cast<const BYTE*>("N"), 2);
+  RegCloseKey(k);
+}
+
+// What a program may repeat for hours, one soak per kind of object the
+// toolkit makes and must release again. Each soak runs its own cycles on
+// windows made once, so a growth points at one kind.
+struct ReleaseSoak {
+  const char* name;
+  void (*cycle)();
+};
+
+struct ReleaseWorld {
+  std::string bmp, ico;
+  uint32_t main_window = 0, picture = 0, label = 0, list = 0;
+  uint32_t n = 0;
+} world;
+
+void TakeMessages() {
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+}
+
+// Pictures and icons reloaded from files onto long-lived controls and the
+// main window, and onto buttons made and deleted each cycle: Wine's buttons
+// keep a copy of every image they are given until they are destroyed, so a
+// long-lived button given a new image each cycle would grow by Wine's copies.
+void ImagesCycle() {
+  ParentWindow = world.main_window;
+  SetPicture(world.picture, 0, world.bmp);
+  SetIcon(world.ico);
+  uint32_t bitmapButton = Control(BitmapButton, "", 0, 40, 64, 32);
+  uint32_t iconButton = Control(PushButton, "", 0, 80, 40, 40);
+  SetPicture(bitmapButton, 0, world.bmp);
+  SetIconToButton(iconButton, world.ico, 16, 16);
+  DeleteControl(bitmapButton);
+  DeleteControl(iconButton);
+  TakeMessages();
+}
+
+// Memory bitmaps made, drawn on with a new pen and brush, and deleted.
+void MemoryBitmapsCycle() {
+  uint32_t colour = ++world.n & 0xFFFFFF;
+  uint32_t mb = NewMB(64, 32);
+  DrawRectangle(0, 0, 10, 10, 1);
+  SetPenColor(colour);
+  DeleteImage(mb);
+  uint32_t loaded = LoadPic(world.bmp);
+  SetPenColor(colour ^ 1);
+  DeleteImage(loaded);
+}
+
+// A dialog with controls of its own (one with a colour), deleted again.
+void DialogsCycle() {
+  uint32_t dialog = Window("dialog", 420, 0, 300, 200);
+  Control(Label, "label", 0, 0, 100, 20);
+  uint32_t list = Control(DropDownList, "", 0, 30, 100, 100);
+  SetColor(list, 0, ++world.n & 0xFFFFFF);
+  DeleteControl(dialog);
+  ParentWindow = world.main_window;
+  TakeMessages();
+}
+
+// A background colour set again and again on the same controls.
+void ColoursCycle() {
+  uint32_t colour = ++world.n & 0xFFFFFF;
+  SetColor(world.label, 0, colour);
+  SetColor(world.list, 0, colour ^ 1);
+  TakeMessages();
+}
+
+const ReleaseSoak kReleaseSoaks[] = {
+    {"pictures and icons", &ImagesCycle},
+    {"memory bitmaps", &MemoryBitmapsCycle},
+    {"dialogs", &DialogsCycle},
+    {"control colours", &ColoursCycle},
+};
+
+int BenchRelease(int cycles) {
+  LeaveWindowsUnmanaged();
+  StartToolkit();
+  world.bmp = TempFile("corvix_bench_picture.bmp", BmpFile());
+  world.ico = TempFile("corvix_bench_icon.ico", IcoFile());
+  WindowType = 3005;
+  world.main_window = Window("release", 0, 0, 400, 300);
+  world.picture = Control(Picture, "", 0, 0, 64, 32);
+  world.label = Control(Label, "label", 100, 0, 100, 20);
+  world.list = Control(DropDownList, "", 100, 30, 100, 100);
+  for (const ReleaseSoak& soak : kReleaseSoaks) {
+    // A first stretch fills what fills once (class registration, caches,
+    // table capacity).
+    const int warm_up = std::max(20, cycles / 10);
+    for (int i = 0; i < warm_up; ++i) soak.cycle();
+    testsupport::Census before = testsupport::TakeCensus();
+    double t0 = Now();
+    for (int i = 0; i < cycles; ++i) soak.cycle();
+    double seconds = Now() - t0;
+    testsupport::Census after = testsupport::TakeCensus();
+    testsupport::Census grown = after - before;
+    std::string name = std::string("release: ") + soak.name;
+    char detail[512];
+    std::snprintf(detail, sizeof detail,
+                  "%d cycles in %.0f s; GDI %ld -> %ld (pens %+ld, brushes %+ld, bitmaps %+ld, "
+                  "fonts %+ld, DCs %+ld), icons %ld -> %ld, windows %ld -> %ld",
+                  cycles, seconds, before.gdi(), after.gdi(), grown.pens, grown.brushes,
+                  grown.bitmaps, grown.fonts, grown.dcs, before.icons, after.icons, before.windows,
+                  after.windows);
+    Report((name + " objects").c_str(),
+           static_cast<double>(grown.gdi() + grown.icons + grown.windows), "objects", detail);
+    std::snprintf(detail, sizeof detail, "busy heap bytes %lld -> %lld", before.heap_bytes,
+                  after.heap_bytes);
+    Report((name + " bytes").c_str(), static_cast<double>(grown.heap_bytes), "bytes", detail);
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -393,6 +591,8 @@ int main(int argc, char** argv) {
   if (what == "startup") return BenchStartup(n > 0 ? n : 5);
   if (what == "soak") return BenchSoak(n > 0 ? n : 100000);
   if (what == "strings") return BenchStrings(n > 0 ? n : 2000);
-  std::fprintf(stderr, "usage: corvix_bench frame|dispatch|startup|soak|strings [count]\n");
+  if (what == "release") return BenchRelease(n > 0 ? n : 10000);
+  std::fprintf(stderr,
+               "usage: corvix_bench frame|dispatch|startup|soak|release|strings [count]\n");
   return 2;
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the benchmarks under Wine in Xvfb and prints one table of figures.
 # SOAK_FRAMES sets the soak run's length (default 100000 frames, about 40
-# minutes under Wine).
+# minutes under Wine); RELEASE_CYCLES the length of each release soak
+# (default 10000 cycles).
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
@@ -12,7 +13,8 @@ start_wine_session
 
 cd "$BUILD_DIR"
 results=$(mktemp)
-for run in "frame 300" "dispatch 20000" "startup 7" "soak ${SOAK_FRAMES:-100000}" "strings 2000"; do
+for run in "frame 300" "dispatch 20000" "startup 7" "soak ${SOAK_FRAMES:-100000}" \
+  "release ${RELEASE_CYCLES:-10000}" "strings 2000"; do
   wine ./corvix_bench.exe $run </dev/null | tr -d '\r' >>"$results" || echo "${run%% *}|failed||" >>"$results"
 done
 
@@ -21,13 +23,13 @@ target() {
     "frame cost") echo "<= 1.05" ;;
     "event dispatch") echo "<= 1.20" ;;
     "start-up") echo "<= 1.5" ;;
-    soak*) echo "0" ;;
+    soak* | release*) echo "0" ;;
     strings*) echo "all sent" ;;
   esac
 }
-printf '| %-26s | %12s | %-8s | %s\n' "measure" "value" "target" "detail"
-printf '|%s|%s|%s|%s\n' "----------------------------" "--------------" "----------" "------"
+printf '| %-35s | %12s | %-8s | %s\n' "measure" "value" "target" "detail"
+printf '|%s|%s|%s|%s\n' "-------------------------------------" "--------------" "----------" "------"
 while IFS='|' read -r name value unit detail; do
-  printf '| %-26s | %10s %s | %-8s | %s\n' "$name" "$value" "$unit" "$(target "$name")" "$detail"
+  printf '| %-35s | %10s %s | %-8s | %s\n' "$name" "$value" "$unit" "$(target "$name")" "$detail"
 done <"$results"
 rm -f "$results"

@@ -3,8 +3,12 @@
 //   exit CODE   CloseApp(CODE), CODE read as a number with a fraction
 //   plain       report the pen and the brush, then CloseApp(0)
 //   objects     add brushes and bitmaps to the tables, then CloseApp(5)
+//   loaded      a memory bitmap and a picture loaded onto a control, then
+//               CloseApp(0)
 // Each DeleteObject during CloseApp is printed as one line naming the object
-// and saying whether the five long-lived blocks were already freed.
+// and saying whether the five long-lived blocks were already freed; each
+// DeleteDC as a line naming the DC.
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -32,6 +36,40 @@ int32_t __stdcall RecordDelete(uint32_t object) {
   std::string name = it != Names().end() ? it->second : "unknown " + std::to_string(object);
   ConsoleWrite("delete " + name + (freed ? " blocks freed\n" : " blocks still there\n"));
   return g_real_delete(object);
+}
+
+decltype(Win32Bindings.DeleteDC)::Fn g_real_delete_dc;
+
+int32_t __stdcall RecordDeleteDC(uint32_t dc) {
+  auto it = Names().find(dc);
+  ConsoleWrite("delete DC " + (it != Names().end() ? it->second : "unknown") + "\n");
+  return g_real_delete_dc(dc);
+}
+
+// A 2 by 2 picture file, 24 bits per pixel, in the temporary folder.
+std::string PictureFile() {
+  char dir[MAX_PATH] = {};
+  GetTempPathA(sizeof dir, dir);
+  std::string path = std::string(dir) + "corvix_closeapp.bmp";
+  BITMAPINFOHEADER info = {};
+  info.biSize = sizeof info;
+  info.biWidth = 2;
+  info.biHeight = 2;
+  info.biPlanes = 1;
+  info.biBitCount = 24;
+  const DWORD rows = 2 * 8;  // two rows of 6 bytes, each padded to 8
+  BITMAPFILEHEADER file = {};
+  file.bfType = 0x4D42;
+  file.bfOffBits = sizeof file + sizeof info;
+  file.bfSize = file.bfOffBits + rows;
+  const char pixels[rows] = {};
+  if (FILE* f = std::fopen(path.c_str(), "wb")) {
+    std::fwrite(&file, sizeof file, 1, f);
+    std::fwrite(&info, sizeof info, 1, f);
+    std::fwrite(pixels, 1, rows, f);
+    std::fclose(f);
+  }
+  return path;
 }
 
 void Watch() {
@@ -78,6 +116,20 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
     Names()[word(m1)] = "m1";
     Names()[word(m2)] = "m2";
     CloseApp(5);
+  } else if (arg == "loaded") {
+    Window("closeapp", 0, 0, 200, 100);
+    uint32_t picture = Control(Picture, "", 0, 0, 20, 20);
+    SetPicture(picture, 0, PictureFile());
+    uint32_t shown = static_cast<uint32_t>(SendMessageA(
+        reinterpret_cast<HWND>(static_cast<uintptr_t>(picture)), STM_GETIMAGE, IMAGE_BITMAP, 0));
+    uint32_t mb = NewMB(4, 4);
+    Watch();
+    Names()[shown] = "picture";
+    Names()[mb] = "mb";
+    Names()[MemoryBitmapTable.back().dc] = "of mb";
+    g_real_delete_dc = Win32Bindings.DeleteDC.fn;
+    Win32Bindings.DeleteDC.fn = &RecordDeleteDC;
+    CloseApp(0);
   }
   ConsoleWrite("CloseApp returned\n");
   ExitProcess(99);

@@ -172,4 +172,21 @@ TEST(CloseApp, DeletesEveryBrushAndBitmapOfTheTablesInOrderWhateverFails) {
       << r.output;
 }
 
+// What the toolkit made for a memory bitmap or loaded for a control and
+// still holds at the end goes too: the memory DC after the tables' objects,
+// then the picture the control shows.
+TEST(CloseApp, ReleasesTheMemoryDCsAndTheLoadedPicturesLast) {
+  testsupport::ChildResult r = testsupport::RunChild(Child("loaded"));
+  ASSERT_FALSE(r.timed_out);
+  EXPECT_EQ(r.exit_code, 0u);
+  EXPECT_EQ(r.output,
+            "pen P brush B\n"
+            "delete P blocks freed\n"
+            "delete B blocks freed\n"
+            "delete mb blocks freed\n"
+            "delete DC of mb\n"
+            "delete picture blocks freed\n")
+      << r.output;
+}
+
 }  // namespace

@@ -17,6 +17,7 @@ namespace drawtest {
 
 using testsupport::SlotSwap;
 using testsupport::StateGuard;
+using testsupport::ToHwnd;
 using testsupport::ToNumber;
 using testsupport::ToPointer;
 // Message boxes are recorded by the shared recorder.

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "drawing_fixture.h"
+#include "object_census.h"
 
 using namespace corvix;
 using namespace drawtest;
@@ -81,6 +82,22 @@ uint32_t BlackMB(int w, int h) {
   SetPenSize(1);
   SetPenColor(0);
   return NewMB(w, h);
+}
+
+bool Exists(uint32_t object) { return GetObjectType(ToPointer<HANDLE>(object)) != 0; }
+
+// Deletes as Windows does: a pen or brush still selected into one of the
+// toolkit's memory DCs is refused and stays (Wine would mark it and free it
+// once deselected).
+decltype(Win32Bindings.DeleteObject)::Fn real_DeleteObject;
+int32_t __stdcall DeleteUnlessSelected(uint32_t object) {
+  for (size_t k = 1; k < MemoryBitmapTable.size(); ++k) {
+    HDC dc = ToPointer<HDC>(MemoryBitmapTable[k].dc);
+    if (GetCurrentObject(dc, OBJ_PEN) == ToPointer<HGDIOBJ>(object) ||
+        GetCurrentObject(dc, OBJ_BRUSH) == ToPointer<HGDIOBJ>(object))
+      return 0;
+  }
+  return real_DeleteObject(object);
 }
 
 class Bitmaps : public ::testing::Test {
@@ -323,4 +340,41 @@ TEST_F(Bitmaps, FailedBitmapLeavesARowThatTargetZeroMatches) {
   EXPECT_EQ(boxes.calls().size(), 1u);
   EXPECT_EQ(MemoryBitmapTable.size(), rows);
   EXPECT_NE(GetPixelColor(500, 500), 0xFFFFFFFFu) << "the screen again";
+}
+
+// DeleteImage takes the bitmap's memory DC with it, and the pen and brush that
+// only that DC still held: over many bitmaps nothing grows, whether the pen
+// and brush were replaced while each bitmap lived or not. The table keeps
+// rows for live bitmaps only.
+TEST_F(Bitmaps, DeletingMemoryBitmapsGrowsNothing) {
+  const size_t rows = MemoryBitmapTable.size();
+  for (bool replacePen : {false, true}) {
+    SCOPED_TRACE(replacePen ? "SetPenColor in between" : "NewMB and DeleteImage");
+    uint32_t colour = 0;
+    testsupport::Census grown = testsupport::GrowthOver(5, 20, [&] {
+      uint32_t mb = NewMB(40, 30);
+      DrawRectangle(0, 0, 10, 10, 1);
+      if (replacePen) SetPenColor(++colour);
+      DeleteImage(mb);
+    });
+    EXPECT_EQ(grown.gdi(), 0) << grown.Text();
+    EXPECT_EQ(MemoryBitmapTable.size(), rows);
+  }
+}
+
+// Where deleting a pen or brush still selected into a memory DC is refused,
+// the toolkit deletes the one it replaced once no memory DC holds it.
+TEST_F(Bitmaps, AReplacedPenAndBrushGoWithTheLastMemoryDCHoldingThem) {
+  uint32_t first = NewMB(10, 10), second = NewMB(10, 10);
+  uint32_t pen = CurrentPen, brush = CurrentBrush;
+  real_DeleteObject = Win32Bindings.DeleteObject.fn;
+  SlotSwap<decltype(Win32Bindings.DeleteObject)> swap(Win32Bindings.DeleteObject,
+                                                      &DeleteUnlessSelected);
+  SetPenColor(0x123456);
+  ASSERT_TRUE(Exists(pen) && Exists(brush)) << "both memory DCs hold them";
+  DeleteImage(first);
+  EXPECT_TRUE(Exists(pen) && Exists(brush)) << "the second memory DC still holds them";
+  DeleteImage(second);
+  EXPECT_FALSE(Exists(pen));
+  EXPECT_FALSE(Exists(brush));
 }

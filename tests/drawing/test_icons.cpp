@@ -2,8 +2,10 @@
 // test program's own resources (tests/support/test_resources.rc, and the
 // gadget's ICONA), and shown on real windows, buttons and picture controls.
 #include <cstdio>
+#include <functional>
 
 #include "drawing_fixture.h"
+#include "object_census.h"
 
 using namespace corvix;
 using namespace drawtest;
@@ -430,4 +432,171 @@ TEST_F(Icons, TheMainWindowGetsTheProgramsIconResource) {
   uint32_t icon = BigIcon(ToPointer<HWND>(MainWindow));
   ASSERT_NE(icon, 0u);
   EXPECT_EQ(FactsOf(icon).width, 200);
+}
+
+// What the toolkit loads for a window or control it releases once the window
+// shows something else; what the program hands in stays the program's.
+
+namespace {
+
+bool Exists(uint32_t object) { return GetObjectType(ToPointer<HANDLE>(object)) != 0; }
+bool IconExists(uint32_t icon) {
+  ICONINFO info = {};
+  if (!GetIconInfo(ToPointer<HICON>(icon), &info)) return false;
+  DeleteObject(info.hbmColor);
+  DeleteObject(info.hbmMask);
+  return true;
+}
+
+// A control made by the toolkit in a window of the test's own, which stands
+// in for the main window (the state guard puts MainWindow back afterwards).
+class LoadedImages : public Icons {
+ protected:
+  uint32_t Make(int32_t type) {
+    if (MainWindow == 0) MainWindow = ToNumber(win_);
+    ParentWindow = ToNumber(win_);
+    return corvix::Control(type, "", 0, 0, 64, 32);
+  }
+};
+
+}  // namespace
+
+// Each reload of a picture, icon or button icon from a file or a resource
+// replaces the one shown before, and nothing grows; nor does a picture loaded
+// for no control, or for a control whose window went without DeleteControl
+// (the next picture shown takes its leftovers). Wine's buttons keep a copy
+// of every image they are given until they are destroyed, so on a button the
+// toolkit may grow what a program doing the same by hand grows, no more.
+TEST_F(LoadedImages, ReloadingFromFilesAndResourcesGrowsNothing) {
+  uint32_t picture = Make(Picture);
+  uint32_t bitmapButton = Make(BitmapButton);
+  uint32_t iconButton = Make(PushButton);
+  HWND plain = CreateWindowExA(0, "BUTTON", "", WS_CHILD | WS_VISIBLE | BS_BITMAP, 80, 80, 64, 32,
+                               win_, nullptr, nullptr, nullptr);
+  // What a button keeps of one image given by hand, the replaced one deleted.
+  auto byHand = [&](UINT type, const std::string& file, int size) {
+    return [=] {
+      HANDLE image = LoadImageA(nullptr, file.c_str(), type, size, size, LR_LOADFROMFILE);
+      HANDLE previous = reinterpret_cast<HANDLE>(
+          SendMessageA(plain, BM_SETIMAGE, type, reinterpret_cast<LPARAM>(image)));
+      if (type == IMAGE_ICON) {
+        DestroyIcon(static_cast<HICON>(previous));
+      } else {
+        DeleteObject(previous);
+      }
+    };
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> reload;
+    std::function<void()> platformKeeps;  // none: the platform keeps nothing
+  };
+  const Case cases[] = {
+      {"SetPicture on a picture control", [&] { SetPicture(picture, 0, BmpPath()); }, nullptr},
+      {"SetPicture on a handle of no control", [&] { SetPicture(0x12345, 0, BmpPath()); }, nullptr},
+      {"SetPicture on a control destroyed by hand",
+       [&] {
+         uint32_t gone = Make(Picture);
+         SetPicture(gone, 0, BmpPath());
+         DestroyWindow(ToHwnd(gone));
+       },
+       nullptr},
+      {"SetIcon", [&] { SetIcon(IcoPath()); }, nullptr},
+      {"SetIconFR", [&] { SetIconFR("TESTICON", 0); }, nullptr},
+      {"SetPicture on a bitmap button", [&] { SetPicture(bitmapButton, 0, BmpPath()); },
+       byHand(IMAGE_BITMAP, BmpPath(), 0)},
+      {"SetIconToButton", [&] { SetIconToButton(iconButton, IcoPath(), 24, 24); },
+       byHand(IMAGE_ICON, IcoPath(), 24)},
+      {"SetIconToButtonFR", [&] { SetIconToButtonFR(iconButton, "TESTICON", 16, 16, 0); },
+       byHand(IMAGE_ICON, IcoPath(), 16)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ParentWindow = ToNumber(win_);
+    testsupport::Census kept;
+    if (c.platformKeeps) kept = testsupport::GrowthOver(3, 10, c.platformKeeps);
+    testsupport::Census grown = testsupport::GrowthOver(3, 10, c.reload);
+    EXPECT_EQ(grown.gdi(), kept.gdi()) << grown.Text() << "; by hand " << kept.Text();
+    EXPECT_EQ(grown.icons, kept.icons) << grown.Text() << "; by hand " << kept.Text();
+  }
+  EXPECT_TRUE(boxes_.calls().empty());
+}
+
+// The toolkit's picture goes when the program's replaces it; the program's
+// stays when the toolkit's replaces it, and when its control is deleted.
+TEST_F(LoadedImages, OnlyWhatTheToolkitLoadedIsReleased) {
+  uint32_t picture = Make(Picture);
+  auto shown = [&] {
+    return static_cast<uint32_t>(SendMessageA(ToHwnd(picture), STM_GETIMAGE, IMAGE_BITMAP, 0));
+  };
+  SetPicture(picture, 0, BmpPath());
+  uint32_t toolkits = shown();
+  ASSERT_NE(toolkits, 0u);
+  SetPic(picture, 0, toolkits);
+  EXPECT_TRUE(Exists(toolkits)) << "given again, the toolkit's picture is still shown";
+  uint32_t programs = LoadBitmapFile(BmpPath());
+  SetPic(picture, 0, programs);
+  EXPECT_EQ(shown(), programs);
+  EXPECT_FALSE(Exists(toolkits)) << "the toolkit's picture, replaced, is released";
+  SetPicture(picture, 0, BmpPath());
+  EXPECT_TRUE(Exists(programs)) << "the program's picture stays the program's";
+  SetPic(picture, 0, programs);
+  // A failed load takes the picture away; the program's stays.
+  SetPicture(picture, 0, kMissing);
+  EXPECT_EQ(shown(), 0u);
+  EXPECT_TRUE(Exists(programs));
+
+  // Deleting a control releases the toolkit's picture on it, not the program's.
+  uint32_t other = Make(Picture);
+  SetPicture(other, 0, BmpPath());
+  uint32_t onOther =
+      static_cast<uint32_t>(SendMessageA(ToHwnd(other), STM_GETIMAGE, IMAGE_BITMAP, 0));
+  ASSERT_TRUE(Exists(onOther));
+  DeleteControl(other);
+  EXPECT_FALSE(Exists(onOther));
+  DeleteControl(picture);
+  EXPECT_TRUE(Exists(programs));
+  DeleteObject(ToPointer<HANDLE>(programs));
+
+  // Icons alike: the program's icon from LoadIco stays when the toolkit's
+  // replaces it; the toolkit's goes when the program's replaces it.
+  ParentWindow = ToNumber(win_);
+  uint32_t own = LoadIco(IcoPath());
+  SetIco(own);
+  SetIcon(IcoPath());
+  uint32_t toolkitIcon = BigIcon(win_);
+  EXPECT_NE(toolkitIcon, own);
+  EXPECT_TRUE(IconExists(own));
+  SetIco(own);
+  EXPECT_FALSE(IconExists(toolkitIcon));
+  EXPECT_TRUE(IconExists(own));
+  SetIcon(IcoPath());
+  EXPECT_TRUE(IconExists(own));
+  DestroyIcon(ToPointer<HICON>(own));
+
+  // A button's icon goes with the button.
+  uint32_t button = Make(PushButton);
+  SetIconToButton(button, IcoPath(), 24, 24);
+  uint32_t buttonIcon =
+      static_cast<uint32_t>(SendMessageA(ToHwnd(button), BM_GETIMAGE, IMAGE_ICON, 0));
+  ASSERT_TRUE(IconExists(buttonIcon));
+  DeleteControl(button);
+  EXPECT_FALSE(IconExists(buttonIcon));
+  EXPECT_EQ(boxes_.calls().size(), 1u) << "only the failed load warned";
+}
+
+// LoadPic makes a memory bitmap; DeleteImage takes it and everything made for
+// it, also with a new pen and brush in between.
+TEST_F(LoadedImages, LoadPicThenDeleteImageGrowsNothing) {
+  const size_t rows = MemoryBitmapTable.size();
+  int i = 0;
+  testsupport::Census grown = testsupport::GrowthOver(5, 20, [&] {
+    uint32_t m = LoadPic(BmpPath());
+    SetPenColor(static_cast<uint32_t>(++i));
+    DeleteImage(m);
+  });
+  EXPECT_EQ(grown.gdi(), 0) << grown.Text();
+  EXPECT_EQ(MemoryBitmapTable.size(), rows);
+  EXPECT_TRUE(boxes_.calls().empty());
+  SetPenColor(0);
 }

@@ -18,7 +18,11 @@
 // - GetCurrentDirectoryA and SetCurrentDirectoryA around the file dialog
 //   (dialogs.cpp);
 // - VirtualQuery, which checks that a reply block a program names for a media
-//   command is memory it may write (sound.cpp).
+//   command is memory it may write (sound.cpp);
+// - DestroyIcon and IsWindow (icons.cpp): the icons the toolkit loaded for a
+//   window or button are destroyed once they are replaced or the window is
+//   gone, and no slot destroys an icon or tells a live window from a
+//   destroyed one.
 // A slot holds a typed stdcall entry point, or -1 when its export was missing;
 // calling a -1 slot is a fatal run-time error. Tests may put a recording
 // function into a slot (for calls that block or need hardware).

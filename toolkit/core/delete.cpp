@@ -35,6 +35,9 @@ void DeleteControl(uint32_t id) {
   }
   ControlTable = kept;
   Win32Bindings.DestroyWindow(id);
+  // The pictures and icons the toolkit loaded for the window and its
+  // controls, which the platform leaves behind.
+  ReleaseControlImages();
   ParentWindow = MainWindow;
 }
 

@@ -154,6 +154,15 @@ void StoreMousePosition(uint32_t lParam);
 void CopyPixels(uint32_t dst, int32_t dstX, int32_t dstY, int32_t dstW, int32_t dstH, uint32_t src,
                 int32_t srcX, int32_t srcY, int32_t srcW, int32_t srcH, uint32_t stretchMode);
 
+// What the drawing layer made and releases at the end of the program: the
+// memory DCs of MemoryBitmapTable's rows, and the images the toolkit loaded
+// for windows and controls.
+void ReleaseMemoryDCs();
+void ReleaseToolkitImages();
+// Releases the images the toolkit loaded for windows and controls that have
+// been destroyed.
+void ReleaseControlImages();
+
 // Controls.
 // A control-table row; the colours, brush and group start at 0.
 ControlEntry MakeRow(uint32_t h, int32_t x, int32_t y, int32_t cx, int32_t cy, uint32_t parent,

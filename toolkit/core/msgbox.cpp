@@ -158,6 +158,10 @@ void CloseApp(double code) {
   for (const BitmapEntry& row : MemoryBitmapTable) {
     if (row.bitmap > 0) Win32Bindings.DeleteObject(row.bitmap);
   }
+  // The memory DCs, and the pictures and icons the toolkit loaded for windows
+  // that still show them.
+  ReleaseMemoryDCs();
+  ReleaseToolkitImages();
   ExitProcess(ExitCode(code));
 }
 

@@ -3,7 +3,8 @@
 // Every memory bitmap is made with a memory DC of its own and listed with it
 // in MemoryBitmapTable. The copies never use those DCs: they make two
 // temporary DCs, which works because a memory bitmap is selected into its own
-// DC only while one primitive draws on it.
+// DC only while one primitive draws on it. A memory DC lives as long as its
+// row: when DeleteImage drops the row, the DC goes too.
 #include <cstring>
 
 #include "core/bindings.h"
@@ -124,10 +125,34 @@ void DeleteImage(uint32_t bitmap) {
 
 void CompactBitmapTable() {
   std::vector<BitmapEntry> rows = {BitmapEntry{0, 0}};
+  std::vector<uint32_t> dropped;
   for (size_t k = 1; k < MemoryBitmapTable.size(); ++k) {
-    if (MemoryBitmapTable[k].bitmap != 0) rows.push_back(MemoryBitmapTable[k]);
+    if (MemoryBitmapTable[k].bitmap != 0) {
+      rows.push_back(MemoryBitmapTable[k]);
+    } else {
+      dropped.push_back(MemoryBitmapTable[k].dc);
+    }
   }
   MemoryBitmapTable = std::move(rows);
+  // A dropped row's DC serves nothing any more (a row left by a failed NewMB
+  // included). Another row could only share it if a program listed it twice.
+  for (uint32_t dc : dropped) {
+    bool shared = false;
+    for (size_t k = 1; k < MemoryBitmapTable.size(); ++k) shared |= MemoryBitmapTable[k].dc == dc;
+    if (!shared) ReleaseMemoryDC(dc);
+  }
+}
+
+void ReleaseMemoryDC(uint32_t dc) {
+  if (dc == 0) return;
+  // A deleted DC holds nothing any more: the pen and brush that NewMB left in
+  // it for good, if replaced since, can be deleted now.
+  Win32Bindings.DeleteDC(dc);
+  DeleteRetiredObjects();
+}
+
+void ReleaseMemoryDCs() {
+  for (size_t k = 1; k < MemoryBitmapTable.size(); ++k) ReleaseMemoryDC(MemoryBitmapTable[k].dc);
 }
 
 }  // namespace corvix

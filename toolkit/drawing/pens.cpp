@@ -16,15 +16,44 @@ void SetDrawingControl(uint32_t handle) { DrawingTarget = handle; }
 void SetDrawingMB(uint32_t bitmap) { DrawingTarget = bitmap; }
 void SetCanvas(uint32_t handle) { DrawingTarget = handle; }
 
+namespace {
+
+// Deletes a pen or brush that the toolkit has replaced. One still selected in
+// a memory DC (NewMB leaves the current ones there) may refuse: Windows does
+// not delete a selected object, so it is kept and deleted once the DC that
+// holds it has gone. Wine marks it and frees it itself when it is deselected.
+void RetireObject(uint32_t object) {
+  if (Win32Bindings.DeleteObject(object) == 0 && IsGdiObject(object)) {
+    RetiredObjects.push_back(object);
+  }
+}
+
+}  // namespace
+
+std::vector<uint32_t> RetiredObjects;
+
+bool IsGdiObject(uint32_t object) {
+  // Any GDI object answers how large its record is; a handle of none, 0.
+  return object != 0 && Win32Bindings.GetObjectA(object, 0, 0) != 0;
+}
+
+void DeleteRetiredObjects() {
+  std::vector<uint32_t> still;
+  for (uint32_t object : RetiredObjects) {
+    if (Win32Bindings.DeleteObject(object) == 0 && IsGdiObject(object)) still.push_back(object);
+  }
+  RetiredObjects = std::move(still);
+}
+
 void SetBrushCol(uint32_t colour) {
-  // Deleting the first time (handle 0), or a brush still selected in a memory
-  // DC, fails; the handle is replaced all the same.
-  Win32Bindings.DeleteObject(CurrentBrush);
+  // Deleting the first time (handle 0) fails; the handle is replaced all the
+  // same.
+  RetireObject(CurrentBrush);
   CurrentBrush = Win32Bindings.CreateSolidBrush(colour);
 }
 
 void SetPenCol(uint32_t colour) {
-  Win32Bindings.DeleteObject(CurrentPen);
+  RetireObject(CurrentPen);
   CurrentPen = Win32Bindings.CreatePen(PS_SOLID, PenSize, colour);
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace corvix {
 
@@ -22,7 +23,18 @@ TargetDC AcquireTargetDC();
 // Takes the bitmap out of its memory DC again, or releases the window's DC.
 void GiveBackTargetDC(const TargetDC& target);
 
-// Rebuilds MemoryBitmapTable without the rows whose bitmap handle is 0.
+// Rebuilds MemoryBitmapTable without the rows whose bitmap handle is 0; the
+// memory DCs of the dropped rows are released.
 void CompactBitmapTable();
+// Deletes a memory DC, and then the retired pens and brushes that no DC
+// holds any more.
+void ReleaseMemoryDC(uint32_t dc);
+
+// Pens and brushes that the toolkit replaced but could not delete yet,
+// because a memory DC still held them.
+extern std::vector<uint32_t> RetiredObjects;
+void DeleteRetiredObjects();
+// Whether a handle names a GDI object that exists.
+bool IsGdiObject(uint32_t object);
 
 }  // namespace corvix
