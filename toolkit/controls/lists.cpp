@@ -90,7 +90,9 @@ bool OfThisProgram(uint32_t window) {
 // the buffer.
 std::string ReadItem(uint32_t control, int32_t index, bool combo) {
   const uint32_t lenMsg = MessageFor(combo, kGetTextLen), textMsg = MessageFor(combo, kGetText);
-  const bool ours = OfThisProgram(control);
+  // The wide messages go out directly, not through SendToWindow: a broadcast
+  // handle must not reach them, as it would reach every top-level window.
+  const bool ours = !IsBroadcast(control) && OfThisProgram(control);
   if (ours && IsWindowUnicode(reinterpret_cast<HWND>(static_cast<uintptr_t>(control))) &&
       ListHoldsStrings(control, combo)) {
     std::string text;

@@ -39,11 +39,16 @@ template <typename Call>
 bool ReadWideItem(Call call, uint32_t lenMsg, uint32_t textMsg, uint32_t index, std::string& out) {
   const int32_t length = static_cast<int32_t>(call(lenMsg, index, 0));
   if (length < 0 || length > kLongestListItem) return false;
-  std::unique_ptr<wchar_t[]> wide(new (std::nothrow) wchar_t[static_cast<size_t>(length) + 1]());
+  // The text message carries no size, and a window can answer a length
+  // below what it then writes (its item grew, or it counts otherwise): the
+  // buffer never holds less than kLeastWideRoom characters.
+  constexpr int32_t kLeastWideRoom = 2048;
+  const int32_t room = length + 1 < kLeastWideRoom ? kLeastWideRoom : length + 1;
+  std::unique_ptr<wchar_t[]> wide(new (std::nothrow) wchar_t[static_cast<size_t>(room)]());
   if (!wide) return false;
   int32_t n = static_cast<int32_t>(call(textMsg, index, reinterpret_cast<LPARAM>(wide.get())));
   if (n < 0) return false;
-  if (n > length) n = length;
+  if (n > room - 1) n = room - 1;
   out.clear();
   if (n == 0) return true;
   const int bytes = WideCharToMultiByte(CP_ACP, 0, wide.get(), n, nullptr, 0, nullptr, nullptr);
