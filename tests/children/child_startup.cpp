@@ -2,6 +2,7 @@
 // argument asks, so tests can watch start-up and fatal errors from outside.
 //   (none)       end with exit code 0
 //   printer      call GetDefaultPrinterA through its binding
+//   unbound      the same, after its slot was set to -1 as for a missing export
 //   version      print the detected version
 #include <cstdio>
 #include <cstring>
@@ -18,6 +19,11 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
   ModuleInstance = word(instance);
   ToolkitStartup();
   std::string arg = commandLine ? commandLine : "";
+  if (arg == "unbound") {
+    Win32Bindings.GetDefaultPrinterA.fn =
+        reinterpret_cast<decltype(Win32Bindings.GetDefaultPrinterA)::Fn>(static_cast<intptr_t>(-1));
+    arg = "printer";
+  }
   if (arg == "printer") {
     char name[256];
     uint32_t size = sizeof name;

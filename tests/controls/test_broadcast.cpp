@@ -315,12 +315,12 @@ TEST_F(BroadcastTest, GetLineNeverLetsAWindowWriteBeyondItsBuffer) {
   EXPECT_EQ(edt_GetLine(edit, 1), "short");
 }
 
-// A window of another thread or program, like the built-in lists, gets the
-// ANSI list messages through the platform's conversion from its wide texts,
-// and the conversion writes the whole item it gets into the caller's buffer.
-// Another program's item can grow between the length and the text messages:
-// this window's item grows by 200 characters each time it is read (the
-// conversion reads it once to answer the length).
+// A wide window's item can grow between the length and the text messages,
+// and the text message carries no size: whatever the window then writes,
+// up to the toolkit's least room, stays in the buffer. This window answers
+// the length 0 and its item grows by 200 characters each time it is read. A
+// wide list of this program is asked in wide characters, so the text message
+// reads the item once, and that first reading comes back whole.
 int& ItemReads() {
   static int reads = 0;
   return reads;
@@ -375,8 +375,7 @@ TEST_F(BroadcastTest, AnItemThatGrewAfterItsLengthStaysInTheBuffer) {
   ASSERT_EQ(_heapchk(), _HEAPOK);
   for (const Case& c : cases) {
     ItemReads() = 0;
-    // The whole of the second reading comes back.
-    EXPECT_EQ(c.read(), std::string(400, 'g')) << c.name;
+    EXPECT_EQ(c.read(), std::string(200, 'g')) << c.name;
     EXPECT_EQ(_heapchk(), _HEAPOK) << c.name;
   }
   DestroyWindow(w);

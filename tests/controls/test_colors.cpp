@@ -1,4 +1,5 @@
 #include "controls_helpers.h"
+#include "object_census.h"
 
 using namespace ctltest;
 
@@ -59,24 +60,62 @@ TEST_F(ControlsTest, SystemColoursForNoColor) {
   EXPECT_EQ(ColorBrushTable.size(), brushes);
 }
 
-TEST_F(ControlsTest, EachBackgroundColourMakesABrushOfItsOwn) {
+// Each background colour makes a brush of its own, which replaces the one the
+// control had: the earlier brush is deleted and its row goes, so the table
+// holds rows only for live brushes, after its placeholder row.
+TEST_F(ControlsTest, EachBackgroundColourReplacesTheControlsBrush) {
   uint32_t label = Make(Label, "", 10, 10, 100, 30);
   const size_t brushes = ColorBrushTable.size();
   SetColor(label, 0x00FF00, 0x0000FF);
-  SetColor(label, NoColor, 0xFF0000);
-  ASSERT_EQ(ColorBrushTable.size(), brushes + 2);
-  const ColorBrushEntry first = ColorBrushTable[brushes], second = ColorBrushTable[brushes + 1];
+  ASSERT_EQ(ColorBrushTable.size(), brushes + 1);
+  const ColorBrushEntry first = ColorBrushTable[brushes];
   EXPECT_EQ(first.control, label);
+  EXPECT_EQ(BrushColour(first.brush), 0x0000FFu);
+  SetColor(label, NoColor, 0xFF0000);
+  ASSERT_EQ(ColorBrushTable.size(), brushes + 1);
+  const ColorBrushEntry second = ColorBrushTable[brushes];
   EXPECT_EQ(second.control, label);
   EXPECT_NE(first.brush, second.brush);
-  EXPECT_EQ(BrushColour(first.brush), 0x0000FFu);
+  EXPECT_EQ(GetObjectType(ToPointer<HGDIOBJ>(first.brush)), 0u) << "the first brush is still there";
   EXPECT_EQ(BrushColour(second.brush), 0xFF0000u);
   EXPECT_EQ(RowOf(label).BackBrush, second.brush);
   EXPECT_EQ(RowOf(label).BackColor, 0xFF0000u);
   EXPECT_EQ(RowOf(label).TextColor, GetSysColor(COLOR_WINDOWTEXT));
   EXPECT_EQ(LastBackColor, 0xFF0000u);
+  // The system colour replaces it too.
+  SetColor(label, NoColor, NoColor);
+  EXPECT_EQ(ColorBrushTable.size(), brushes);
+  EXPECT_EQ(GetObjectType(ToPointer<HGDIOBJ>(second.brush)), 0u);
+  EXPECT_EQ(RowOf(label).BackBrush, ToNumber(GetSysColorBrush(COLOR_BTNFACE)));
   EXPECT_EQ(ColorBrushTable[0].control, 0u);
   EXPECT_EQ(ColorBrushTable[0].brush, 0u);
+}
+
+// Colouring the same controls again and again leaves no brush behind (before,
+// one per call, two on a drop-down list), and other controls keep theirs.
+TEST_F(ControlsTest, RecolouringGrowsNothing) {
+  uint32_t other = Make(Label, "", 200, 10, 100, 30);
+  SetColor(other, 0, 0x123456);
+  const uint32_t othersBrush = RowOf(other).BackBrush;
+  struct Case {
+    const char* what;
+    int32_t type;
+  } cases[] = {{"label", Label}, {"edit box", EditBox}, {"drop-down list", DropDownList}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    uint32_t h = Make(c.type, "x", 10, 10, 150, 100);
+    uint32_t colour = 0;
+    auto cycle = [&] { SetColor(h, 0, 0x010101 * (++colour % 200)); };
+    for (int i = 0; i < 5; ++i) cycle();
+    const size_t rows = ColorBrushTable.size();
+    testsupport::Census g = testsupport::GrowthOver(0, 50, cycle);
+    EXPECT_EQ(g.brushes, 0) << g.Text();
+    EXPECT_EQ(g.gdi(), 0) << g.Text();
+    EXPECT_EQ(ColorBrushTable.size(), rows);
+    EXPECT_EQ(BrushColour(RowOf(h).BackBrush), 0x010101u * (colour % 200));
+  }
+  EXPECT_EQ(RowOf(other).BackBrush, othersBrush);
+  EXPECT_EQ(BrushColour(othersBrush), 0x123456u);
 }
 
 // The row's brush reaches the screen through the window procedure's answer to
@@ -114,6 +153,13 @@ TEST_F(ControlsTest, DropDownListColoursItsListFirst) {
   }
   EXPECT_EQ(RowOf(list).BackBrush, ColorBrushTable[brushes].brush);
   EXPECT_EQ(RowOf(combo).BackBrush, ColorBrushTable[brushes + 1].brush);
+
+  // Coloured again, both rows hold new brushes and the two earlier ones go.
+  const uint32_t old[] = {ColorBrushTable[brushes].brush, ColorBrushTable[brushes + 1].brush};
+  SetColor(combo, 0x00FFFF, 0x008080);
+  ASSERT_EQ(ColorBrushTable.size(), brushes + 2);
+  for (uint32_t b : old) EXPECT_EQ(GetObjectType(ToPointer<HGDIOBJ>(b)), 0u) << std::hex << b;
+  for (uint32_t h : {list, combo}) EXPECT_EQ(BrushColour(RowOf(h).BackBrush), 0x008080u);
 }
 
 TEST_F(ControlsTest, DropDownListInTheLastRowColoursOnlyItself) {

@@ -1,5 +1,8 @@
 #include "controls_helpers.h"
 #include <cstring>
+#include <thread>
+
+#include "child.h"
 
 using namespace ctltest;
 
@@ -22,6 +25,13 @@ std::vector<std::string> Items(uint32_t control) {
 }
 
 using Texts = std::vector<std::string>;
+
+// "x...xE" of the given length: its end shows whether it came back whole.
+std::string LongItem(size_t length) {
+  std::string text(length, 'x');
+  text.back() = 'E';
+  return text;
+}
 
 // Both kinds of list behave alike through the same operations.
 class ListOps : public ControlsTest, public testing::WithParamInterface<int32_t> {
@@ -73,25 +83,20 @@ TEST_P(ListOps, SeekIndexAndItemReadBack) {
   EXPECT_EQ(GetItem(l), "");
 }
 
-// Items up to 511 characters come back whole; a longer one, which the
-// platform's text conversion cannot copy safely, reads as the empty text.
-TEST_P(ListOps, LongItemsComeBackWholeUpToTheLimit) {
+// Items of this program's lists come back whole, however long: the buffer is
+// sized from the length answer, not fixed.
+TEST_P(ListOps, LongItemsComeBackWhole) {
   uint32_t l = MakeList();
-  struct Case {
-    size_t length;
-    bool whole;
-  };
-  for (Case c : {Case{255, true}, Case{256, true}, Case{511, true}, Case{512, false},
-                 Case{4096, false}, Case{100000, false}}) {
-    std::string text(c.length, 'x');
-    text.back() = 'E';
+  for (size_t length : {255u, 511u, 512u, 600u, 2047u, 2048u, 5000u, 100000u, 1u << 20}) {
+    const std::string text = LongItem(length);
     ListClear(l);
     ListAdd(l, text);
     ListSeek(l, 0);
-    EXPECT_EQ(GetItem(l), c.whole ? text : "") << c.length;
+    const std::string got = GetItem(l);
+    EXPECT_TRUE(got == text) << length << " read as " << got.size() << " bytes";
     ListAdd(l, "after");
     ListSeek(l, 1);
-    EXPECT_EQ(GetItem(l), "after") << c.length;
+    EXPECT_EQ(GetItem(l), "after") << length;
   }
 }
 
@@ -200,10 +205,11 @@ TEST_F(ControlsTest, MessageFamilyFollowsTheControlType) {
   }
 
   // The list row of the drop-down list is served as a list box: it reads the
-  // drop-down list's own items.
-  ListAdd(combo, Value{"one", "two"});
-  EXPECT_EQ(GetCount(comboList), 2);
+  // drop-down list's own items, long ones whole.
+  ListAdd(combo, Value{"one", "two", LongItem(5000)});
+  EXPECT_EQ(GetCount(comboList), 3);
   EXPECT_EQ(GetListItemText(comboList, 1), "two");
+  EXPECT_EQ(GetListItemText(comboList, 2), LongItem(5000));
 }
 
 TEST_F(ControlsTest, UnknownHandlesGiveTheFailureValues) {
@@ -242,7 +248,9 @@ TEST_F(ControlsTest, SelectionTextsOfMultipleSelectionListBox) {
       {{"q", "", "r"}, {1}, {""}},
       {{"long one", "z", "second"}, {0, 1, 2}, {"long one", "second"}},
       {{"a", "b"}, {}, {}},
-      {{std::string(600, 'L'), "ab"}, {0, 1}, {"", "ab"}},
+      {{std::string(600, 'L'), "ab", std::string(5000, 'M')},
+       {0, 1, 2},
+       {std::string(600, 'L'), "ab", std::string(5000, 'M')}},
   };
   for (const Case& c : cases) {
     uint32_t l = Make(MultiSelListBox, "", 10, 10, 200, 150);
@@ -334,4 +342,113 @@ TEST(SelectionOfAnotherWindow, AHugeCountReadsTheItemsGiven) {
     EXPECT_GE(RoomForIndexes(), 2u);
     EXPECT_LE(RoomForIndexes(), WPARAM{1} << 22) << std::hex << claimed;
   }
+}
+
+namespace {
+
+// A list box made and served by a thread of its own.
+class ListOfAnotherThread {
+ public:
+  ListOfAnotherThread() {
+    HANDLE ready = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    thread_ = std::thread([this, ready] {
+      list_ = CreateWindowExA(0, "LISTBOX", "", WS_POPUP | LBS_HASSTRINGS | LBS_EXTENDEDSEL, 0, 0,
+                              100, 100, nullptr, nullptr, nullptr, nullptr);
+      threadId_ = GetCurrentThreadId();
+      SetEvent(ready);
+      MSG m;
+      while (GetMessageA(&m, nullptr, 0, 0) > 0) DispatchMessageA(&m);
+      DestroyWindow(list_);
+    });
+    WaitForSingleObject(ready, 10000);
+    CloseHandle(ready);
+  }
+  ~ListOfAnotherThread() {
+    PostThreadMessageA(threadId_, WM_QUIT, 0, 0);
+    thread_.join();
+  }
+  uint32_t handle() const { return ToNumber(list_); }
+
+ private:
+  HWND list_ = nullptr;
+  DWORD threadId_ = 0;
+  std::thread thread_;
+};
+
+}  // namespace
+
+// Another thread of this program answers with the whole item too.
+TEST(ListsOfOtherThreads, LongItemsComeBackWhole) {
+  ListOfAnotherThread other;
+  const uint32_t list = other.handle();
+  ASSERT_TRUE(IsWindow(ToHwnd(list)));
+  const Texts items = {LongItem(600), LongItem(5000), LongItem(100000)};
+  for (const std::string& s : items) Send(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s.c_str()));
+  for (size_t i = 0; i < items.size(); ++i) {
+    EXPECT_TRUE(GetListItemText(list, static_cast<int32_t>(i)) == items[i]) << items[i].size();
+    Send(list, LB_SETSEL, TRUE, static_cast<LPARAM>(i));
+  }
+  EXPECT_TRUE(GetSelec(list) == items);
+}
+
+namespace {
+
+// child_list_owner.exe, running until the test ends, and its list box.
+class ListOfAnotherProgram {
+ public:
+  ListOfAnotherProgram() {
+    const std::string title = "corvix list owner " + std::to_string(GetCurrentProcessId());
+    std::string cmd = "\"" + testsupport::ExeDirectory() + "\\child_list_owner.exe\" " + title;
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    if (!CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
+                        &pi))
+      return;
+    CloseHandle(pi.hThread);
+    process_ = pi.hProcess;
+    for (int i = 0; i < 200 && !list_; ++i) {
+      if (WaitForSingleObject(process_, 50) != WAIT_TIMEOUT) return;
+      HWND main = FindWindowA(nullptr, title.c_str());
+      HWND list = main ? FindWindowExA(main, nullptr, "LISTBOX", nullptr) : nullptr;
+      if (list && SendMessageA(list, LB_GETCOUNT, 0, 0) == 4) list_ = list;
+    }
+  }
+  ~ListOfAnotherProgram() {
+    if (!process_) return;
+    TerminateProcess(process_, 0);
+    WaitForSingleObject(process_, 5000);
+    CloseHandle(process_);
+  }
+  bool Running() const { return process_ && WaitForSingleObject(process_, 0) == WAIT_TIMEOUT; }
+  uint32_t handle() const { return ToNumber(list_); }
+
+ private:
+  HANDLE process_ = nullptr;
+  HWND list_ = nullptr;
+};
+
+}  // namespace
+
+// Across programs Wine writes a list item as wide characters into the
+// caller's ANSI buffer, about twice the length it answered, so a buffer sized
+// from that answer is overrun; and the other program, when it is a toolkit
+// program, does not survive even the length question about a long item. The
+// toolkit therefore reads another program's item only up to 511 characters,
+// into room for twice as much; a longer one reads as the empty text, and
+// this program is not harmed.
+TEST(ListsOfAnotherProgram, ALongItemReadsAsTheEmptyText) {
+  ListOfAnotherProgram other;
+  const uint32_t list = other.handle();
+  ASSERT_NE(list, 0u) << "the other program's list did not come up";
+  // Items 3, 511, 600 and 5000 characters long.
+  for (int32_t index : {0, 1}) {
+    EXPECT_LE(GetListItemText(list, index).size(), 2047u) << index;
+    EXPECT_TRUE(other.Running()) << index;
+  }
+  Send(list, LB_SETCURSEL, 3);
+  EXPECT_EQ(GetListItemText(list, 2), "");
+  EXPECT_EQ(GetListItemText(list, 3), "");
+  EXPECT_EQ(GetItem(list), "");
+  EXPECT_TRUE(HeapValidate(GetProcessHeap(), 0, nullptr));
 }

@@ -154,6 +154,8 @@ TEST_F(DeleteTest, ADialogGoesWithItsControlsAndRaisesNoEvent) {
   uint32_t d = Window("Doomed", 100, 100, 300, 200);
   uint32_t tip = RowOf(d).ToolTipWindow;
   uint32_t b = Control(PushButton, "b", 5, 5, 60, 20);
+  // A tool of the dialog's own tooltip, which goes with the dialog.
+  AddToolTip(b, "tip", 100);
   uint32_t e = Control(EditBox, "e", 5, 30, 60, 20);
   uint32_t l = Control(PlainPicture, "", 5, 60, 60, 20);
   uint32_t g = Control(GroupBox, "g", 5, 90, 100, 60);
@@ -182,8 +184,10 @@ TEST_F(DeleteTest, ADialogGoesWithItsControlsAndRaisesNoEvent) {
   EXPECT_NE(PendingEventType, Close);
 
   for (uint32_t h : {d, b, e, l, g, deeper}) EXPECT_FALSE(IsWindow(ToHwnd(h))) << h;
-  // The tooltip belongs to the main window, not to the dialog.
-  EXPECT_TRUE(IsWindow(ToHwnd(tip)));
+  // The dialog's own tooltip is owned by the main window, not a child of the
+  // dialog; it goes with the dialog all the same.
+  EXPECT_FALSE(IsWindow(ToHwnd(tip)));
+  EXPECT_TRUE(IsWindow(ToHwnd(ControlTable[0].ToolTipWindow)));
   EXPECT_TRUE(IsWindow(ToHwnd(before)));
   EXPECT_TRUE(IsWindow(ToHwnd(afterwards)));
 

@@ -60,7 +60,7 @@ void SetColor(uint32_t control, uint32_t textColour, uint32_t backColour) {
     uint32_t brush;
     if (backColour != NoColor) {
       brush = Win32Bindings.CreateSolidBrush(backColour);
-      ColorBrushTable.push_back(ColorBrushEntry{control, brush});
+      if (brush != 0) ColorBrushTable.push_back(ColorBrushEntry{control, brush});
     } else {
       backColour = Win32Bindings.GetSysColor(COLOR_BTNFACE);
       brush = Win32Bindings.GetSysColorBrush(COLOR_BTNFACE);
@@ -69,8 +69,39 @@ void SetColor(uint32_t control, uint32_t textColour, uint32_t backColour) {
     row.BackBrush = brush;
     row.TextColor = textColour;
     row.BackColor = backColour;
+    // The control has painted with its new brush: the brushes made for it
+    // before are used by nothing now.
+    RedrawWindow(control);
+    ReleaseControlBrushes(control, brush);
+    return;
   }
   RedrawWindow(control);
+}
+
+void ReleaseControlBrushes(uint32_t control, uint32_t keep) {
+  if (ColorBrushTable.empty()) return;
+  std::vector<ColorBrushEntry> kept;
+  std::vector<uint32_t> released;
+  kept.push_back(ColorBrushTable[0]);  // the placeholder row, whatever it holds
+  for (size_t r = 1; r < ColorBrushTable.size(); ++r) {
+    const ColorBrushEntry& e = ColorBrushTable[r];
+    if (e.control == control && e.brush != keep && e.brush != 0) {
+      released.push_back(e.brush);
+    } else {
+      kept.push_back(e);
+    }
+  }
+  if (released.empty()) return;
+  ColorBrushTable = kept;
+  // A row that still names one (the list row of a deleted drop-down list
+  // stays in the table) answers with the system's colours from now on.
+  for (ControlEntry& row : ControlTable) {
+    if (row.Handle != control) continue;
+    for (uint32_t b : released) {
+      if (row.BackBrush == b) row.BackBrush = 0;
+    }
+  }
+  for (uint32_t b : released) Win32Bindings.DeleteObject(b);
 }
 
 void SetRefresh(uint32_t window) { RedrawWindow(window); }

@@ -9,6 +9,7 @@
 #include "core/bindings.h"
 #include "core/internal.h"
 #include "core/platform.h"
+#include "wide_items.h"
 
 namespace corvix {
 
@@ -58,35 +59,60 @@ bool HoldsList(const Value& v) {
   return false;
 }
 
-// The longest item that is read. The ANSI forms of LB_GETTEXT and
-// CB_GETLBTEXT reach the built-in list classes, whose texts are wide, and
-// every window of another thread or program, through a conversion that under
-// Wine copies the text into a fixed buffer of 512 wide characters on the
-// stack, whatever buffer the caller passes: a longer item would overrun the
-// stack. Such an item reads as the empty text.
-constexpr int32_t kLongestItem = 511;
+// Another program's list answers the ANSI text message under Wine with wide
+// characters, two bytes each and a wide terminator, written into the
+// caller's buffer: a buffer sized from the length answer would be overrun by
+// about as much again, and a very long item faults inside the call. Such an
+// item is read only up to this length, into kLeastRoom, which holds twice as
+// much with room to spare.
+constexpr int32_t kLongestItemOfAnotherProgram = 511;
 
-// The text messages carry no size, and the conversion writes the whole text
-// it got, whatever length the window answered before (another program's item
-// can change between the two messages). Its 512 wide characters, terminator
-// included, give at most 3 bytes each in any ANSI code page, so this buffer
-// holds whatever the conversion can write.
-constexpr size_t kItemBuffer = 2048;
+// The text messages carry no size. An ANSI read gets at least this much
+// zero-filled room: an owner-drawn list without strings copies its 4-byte
+// item data whatever length it reports, and another program can change its
+// item between the two messages.
+constexpr size_t kLeastRoom = 2048;
 
-// Reads one item with the given length and text messages. A length the
-// control cannot give, or an item above kLongestItem, reads as the empty
-// text; the answer is never taken beyond the buffer.
-std::string ReadItem(uint32_t control, int32_t index, uint32_t lenMsg, uint32_t textMsg) {
+bool OfThisProgram(uint32_t window) {
+  uint32_t process = 0;
+  Win32Bindings.GetWindowThreadProcessId(window, word(&process));
+  return process != 0 && process == GetCurrentProcessId();
+}
+
+// Reads one item with the given length and text messages; `combo` says they
+// are the combo box's. A list of this program whose procedure takes wide
+// texts is asked in wide characters and answers with the whole item. Any
+// other is asked in ANSI: an ANSI procedure of this program (the toolkit's
+// own lists among them, whose procedure answers the text message whole)
+// into a buffer sized from the length answer, another program's list up to
+// kLongestItemOfAnotherProgram. A length the control cannot give, or an item
+// above the limit, reads as the empty text; the answer is never taken beyond
+// the buffer.
+std::string ReadItem(uint32_t control, int32_t index, bool combo) {
+  const uint32_t lenMsg = MessageFor(combo, kGetTextLen), textMsg = MessageFor(combo, kGetText);
+  // The wide messages go out directly, not through SendToWindow: a broadcast
+  // handle must not reach them, as it would reach every top-level window.
+  const bool ours = !IsBroadcast(control) && OfThisProgram(control);
+  if (ours && IsWindowUnicode(reinterpret_cast<HWND>(static_cast<uintptr_t>(control))) &&
+      ListHoldsStrings(control, combo)) {
+    std::string text;
+    auto call = [control](uint32_t m, uint32_t w, LPARAM l) {
+      return SendMessageW(reinterpret_cast<HWND>(static_cast<uintptr_t>(control)), m, w, l);
+    };
+    return ReadWideItem(call, lenMsg, textMsg, static_cast<uint32_t>(index), text) ? text : "";
+  }
   int32_t length = SendToWindow(control, lenMsg, static_cast<uint32_t>(index), 0, LB_ERR);
-  if (length < 0 || length > kLongestItem) return "";
-  // Zero-filled, as an owner-drawn list without strings copies its 4-byte
-  // item data instead of a text, whatever length it reports.
-  std::unique_ptr<char[]> buffer(new char[kItemBuffer]());
+  if (length < 0) return "";
+  if (length > (ours ? kLongestListItem : kLongestItemOfAnotherProgram)) return "";
+  size_t room = static_cast<size_t>(length) + 1;
+  if (room < kLeastRoom) room = kLeastRoom;
+  std::unique_ptr<char[]> buffer(new (std::nothrow) char[room]());
+  if (!buffer) return "";
   int32_t n =
       SendToWindow(control, textMsg, static_cast<uint32_t>(index), word(buffer.get()), LB_ERR);
   if (n < 0) return "";
   size_t count = static_cast<size_t>(n);
-  if (count > kItemBuffer - 1) count = kItemBuffer - 1;
+  if (count > room - 1) count = room - 1;
   return std::string(buffer.get(), count);
 }
 
@@ -144,8 +170,7 @@ int32_t GetIndex(uint32_t control) {
 std::string GetItem(uint32_t control) {
   int32_t index = GetIndex(control);
   if (index <= -1) return "";
-  const bool combo = IsDropDown(control);
-  return ReadItem(control, index, MessageFor(combo, kGetTextLen), MessageFor(combo, kGetText));
+  return ReadItem(control, index, IsDropDown(control));
 }
 
 int32_t GetListItemHeight(uint32_t listBox) {
@@ -160,7 +185,7 @@ void SetListCWidth(uint32_t listBox, int32_t width) {
 }
 
 std::string GetListItemText(uint32_t listBox, int32_t index) {
-  return ReadItem(listBox, index, LB_GETTEXTLEN, LB_GETTEXT);
+  return ReadItem(listBox, index, false);
 }
 
 std::vector<std::string> GetSelec(uint32_t listBox) {

@@ -2,12 +2,14 @@
 // events, forward some mouse messages to the main window, let a control in
 // drag mode be dragged by its left half, and run drawing procedures after
 // painting. Every message then goes on to the control class's own procedure.
+#include <cstring>
 #include <iterator>
 #include <utility>
 
 #include "core/bindings.h"
 #include "core/internal.h"
 #include "core/platform.h"
+#include "controls/wide_items.h"
 
 namespace corvix {
 
@@ -56,6 +58,45 @@ void RecordFromTable(const ControlKind& k, uint32_t control, uint32_t msg, uint3
   }
 }
 
+// The ANSI text message of a list box or combo box, answered here rather
+// than passed on: the class keeps wide texts, and Wine would convert its
+// answer through a buffer of 512 wide characters on the stack, which a longer
+// item overruns. The class is asked in wide characters and the item written
+// into the caller's buffer in ANSI with its terminator, as the class itself
+// writes it, the length the length message gives. False when the message is
+// not such a read, and it then goes on as any other.
+bool AnswerItemText(const ControlKind& k, uint32_t control, uint32_t msg, uint32_t wParam,
+                    uint32_t lParam, int32_t& result) {
+  uint32_t lenMsg;
+  bool combo;
+  if (msg == LB_GETTEXT && k.classProc == &ListBoxClassProc) {
+    lenMsg = LB_GETTEXTLEN;
+    combo = false;
+  } else if (msg == CB_GETLBTEXT && k.classProc == &ComboBoxClassProc) {
+    lenMsg = CB_GETLBTEXTLEN;
+    combo = true;
+  } else {
+    return false;
+  }
+  const uint32_t proc = *k.classProc;
+  if (lParam == 0 || proc == 0) return false;
+  if (!ListHoldsStrings(control, combo)) return false;
+  auto call = [&](uint32_t m, uint32_t w, LPARAM l) {
+    return CallWindowProcW(reinterpret_cast<WNDPROC>(static_cast<uintptr_t>(proc)),
+                           reinterpret_cast<HWND>(static_cast<uintptr_t>(control)), m, w, l);
+  };
+  std::string text;
+  if (!ReadWideItem(call, lenMsg, msg, wParam, text)) {
+    result = LB_ERR;
+    return true;
+  }
+  char* out = reinterpret_cast<char*>(static_cast<uintptr_t>(lParam));
+  std::memcpy(out, text.data(), text.size());
+  out[text.size()] = '\0';
+  result = static_cast<int32_t>(text.size());
+  return true;
+}
+
 int32_t HandleControlMessage(const ControlKind& k, uint32_t control, uint32_t msg,
                              uint32_t wParam, uint32_t lParam) {
   if (k.clearsMark) ForwardingControl = 0;
@@ -92,7 +133,9 @@ int32_t HandleControlMessage(const ControlKind& k, uint32_t control, uint32_t ms
     RecordFromTable(k, control, msg, wParam, lParam, dragMode);
   }
 
-  int32_t r = CallWindowProc(*k.classProc, control, msg, wParam, lParam);
+  int32_t r;
+  if (!AnswerItemText(k, control, msg, wParam, lParam, r))
+    r = CallWindowProc(*k.classProc, control, msg, wParam, lParam);
 
   bool draw = false;
   switch (k.draw) {

@@ -174,6 +174,11 @@ uint32_t MakeOwnToolTip();
 // type that keeps its class's procedure.
 const ControlKind* KindOfType(int32_t type);
 
+// Control colours. Deletes the brushes that SetColor made for a control,
+// except `keep`, and drops their rows from the ColorBrushTable; a row of the
+// ControlTable that still names one of them gets BackBrush 0.
+void ReleaseControlBrushes(uint32_t control, uint32_t keep = 0);
+
 // Messages to one window or control. The handles 0xFFFF (HWND_BROADCAST) and
 // 0xFFFFFFFF, which the system treats alike, make a message go to every
 // top-level window of the desktop, other programs' included, and make the
