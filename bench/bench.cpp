@@ -517,10 +517,12 @@ void MemoryBitmapsCycle() {
   DeleteImage(loaded);
 }
 
-// A dialog with controls of its own (one with a colour), deleted again.
+// A dialog with controls of its own (one with a colour), deleted again. No
+// label: Wine's static control keeps 12 bytes of heap for each font it is
+// given, after it is destroyed, which would hide what the toolkit releases.
 void DialogsCycle() {
   uint32_t dialog = Window("dialog", 420, 0, 300, 200);
-  Control(Label, "label", 0, 0, 100, 20);
+  Control(PushButton, "button", 0, 0, 100, 20);
   uint32_t list = Control(DropDownList, "", 0, 30, 100, 100);
   SetColor(list, 0, ++world.n & 0xFFFFFF);
   DeleteControl(dialog);

@@ -96,16 +96,19 @@ TEST_F(DeleteTest, EachKindGetsItsClassProcedureBackBeforeItIsDestroyed) {
     ASSERT_GT(RoutineSpy<0>::For(h), 0) << "the toolkit procedure is not installed";
     RoutineSpy<0>::Seen().clear();
 
-    // The drop-down list's list row has the combo box's item window as its
-    // parent, not the combo box: it stays.
+    // A drop-down list's own list row follows it and goes with it.
+    const int32_t at = GetControlIndex(h);
+    const uint32_t list = c.type == DropDownList ? ControlTable[at].Handle : 0;
     ProcsAtDestroy.clear();
     DeleteControl(h);
     EXPECT_EQ(ProcsAtDestroy, (std::vector<std::pair<uint32_t, uint32_t>>{{h, classProc}}));
     EXPECT_EQ(RoutineSpy<0>::For(h), 0);
     EXPECT_FALSE(IsWindow(ToHwnd(h)));
     EXPECT_EQ(GetControlIndex(h), 0);
-    EXPECT_EQ(Handles(ControlTable), HandlesWithout(table, {h}));
-    EXPECT_EQ(GetControlIndex(after), rowOfAfter - 1);
+    EXPECT_EQ(Handles(ControlTable),
+              HandlesWithout(table, list != 0 ? std::vector<uint32_t>{h, list}
+                                              : std::vector<uint32_t>{h}));
+    EXPECT_EQ(GetControlIndex(after), rowOfAfter - (list != 0 ? 2 : 1));
     EXPECT_EQ(ParentWindow, main_);
     // The saved procedures stay those of the kinds, for the controls left.
     EXPECT_EQ(ClassProcOf(after), StaticBoxClassProc);

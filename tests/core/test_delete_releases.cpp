@@ -62,6 +62,22 @@ TEST_F(DeleteReleasesTest, ADialogTakesItsOwnToolTipWithIt) {
   EXPECT_LT(g.heap_bytes, 1024);
 }
 
+// A drop-down list's own list has a row of its own in the table; deleting
+// the drop-down list takes that row as well, so making and deleting one again
+// and again grows neither the table nor the heap.
+TEST_F(DeleteReleasesTest, ADeletedDropDownListLeavesNoRowBehind) {
+  const size_t rows = ControlTable.size();
+  Census g = GrowthOver(20, 200, [] {
+    uint32_t h = Control(DropDownList, "", 10, 10, 100, 80);
+    DeleteControl(h);
+    PumpMessages();
+  });
+  EXPECT_EQ(ControlTable.size(), rows);
+  EXPECT_EQ(g.windows, 0);
+  EXPECT_EQ(g.gdi(), 0) << g.Text();
+  EXPECT_LT(g.heap_bytes, 1024);
+}
+
 // Two dialogs made while each other was the parent window: deleting one
 // never destroys a tooltip that a window still in the table shows its tips
 // through.
@@ -78,7 +94,7 @@ TEST_F(DeleteReleasesTest, ATooltipStillInUseStays) {
 }
 
 // The brushes that SetColor made for a control go with it, the list's of a
-// drop-down list too (its list row stays in the table, without a brush), and
+// drop-down list too (its list row goes with it), and
 // those of the controls in a deleted dialog.
 TEST_F(DeleteReleasesTest, ADeletedControlsBrushesGoWithIt) {
   struct Case {
@@ -103,7 +119,7 @@ TEST_F(DeleteReleasesTest, ADeletedControlsBrushesGoWithIt) {
     for (uint32_t b : brushes) EXPECT_FALSE(IsGdiObject(b)) << std::hex << b;
     if (list != 0) {
       EXPECT_EQ(BrushRowsOf(list), 0u);
-      EXPECT_EQ(RowOf(list).BackBrush, 0u);
+      EXPECT_EQ(GetControlIndex(list), 0);
     }
     EXPECT_EQ(ColorBrushTable[0].control, 0u);
     EXPECT_EQ(ColorBrushTable[0].brush, 0u);

@@ -27,17 +27,14 @@ bool ToolTipStillUsed(uint32_t toolTip) {
 }
 
 // What the toolkit made for the windows whose rows were dropped, now that
-// nothing can use it: their brushes, those of a drop-down list's own list,
-// and a dialog window's own tooltip control. The tooltip is owned by the
-// window that was the parent when the dialog was made, so destroying the
-// dialog does not destroy it; it goes after the dialog, once its tools (the
-// dialog's controls) are gone.
-void ReleaseWhatWasMadeFor(const std::vector<ControlEntry>& dropped,
-                           const std::vector<uint32_t>& lists) {
+// nothing can use it: their brushes and a dialog window's own tooltip
+// control. The tooltip is owned by the window that was the parent when the
+// dialog was made, so destroying the dialog does not destroy it; it goes
+// after the dialog, once its tools (the dialog's controls) are gone.
+void ReleaseWhatWasMadeFor(const std::vector<ControlEntry>& dropped) {
   for (const ControlEntry& row : dropped) {
     if (GetControlIndex(row.Handle) == 0) ReleaseControlBrushes(row.Handle);
   }
-  for (uint32_t list : lists) ReleaseControlBrushes(list);
   for (const ControlEntry& row : dropped) {
     if (row.ControlType == DialogWindow && row.ToolTipWindow != 0 &&
         !ToolTipStillUsed(row.ToolTipWindow))
@@ -50,20 +47,20 @@ void ReleaseWhatWasMadeFor(const std::vector<ControlEntry>& dropped,
 void DeleteControl(uint32_t id) {
   if (id == MainWindow) return;
   std::vector<ControlEntry> kept, dropped;
-  std::vector<uint32_t> lists;  // the lists of the dropped drop-down lists
   kept.push_back(ControlTable[0]);
-  // One level only: the window itself and the rows whose parent it is.
+  // One level only: the window itself and the rows whose parent it is. A
+  // drop-down list's own list has a row right after it, whose parent is the
+  // drop-down's item window: the list goes with the drop-down list, and so
+  // does its row (the toolkit never put its procedure on that list).
   for (size_t i = 1; i < ControlTable.size(); ++i) {
     const ControlEntry row = ControlTable[i];
     if (row.Handle == id || row.Parent == id) {
       uint32_t proc = ProcedureToRestore(GetControlType(row.Handle));
       if (proc != 0) SetWindowLong(row.Handle, GWL_WNDPROC, proc);
       dropped.push_back(row);
-      // A drop-down list's list row follows it and keeps its place in the
-      // table, but its list goes with the drop-down list.
       if (row.ControlType == DropDownList && i + 1 < ControlTable.size() &&
-          ControlTable[i + 1].ControlType == ListBox && ControlTable[i + 1].Handle != 0)
-        lists.push_back(ControlTable[i + 1].Handle);
+          ControlTable[i + 1].ControlType == ListBox)
+        dropped.push_back(ControlTable[++i]);
     } else {
       kept.push_back(row);
     }
@@ -73,7 +70,7 @@ void DeleteControl(uint32_t id) {
   // The pictures and icons the toolkit loaded for the window and its
   // controls, which the platform leaves behind.
   ReleaseControlImages();
-  ReleaseWhatWasMadeFor(dropped, lists);
+  ReleaseWhatWasMadeFor(dropped);
   ParentWindow = MainWindow;
 }
 
