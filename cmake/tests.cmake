@@ -28,8 +28,9 @@ endforeach()
 file(GLOB TEST_RC CONFIGURE_DEPENDS tests/support/*.rc)
 
 # One test executable per tests/<area>/test_*.cpp; each is one ctest test.
-# A file named *_serial.cpp moves the real pointer, grabs the screen or changes
-# what the whole Wine prefix sees (its printers), and runs alone.
+# A file named *_serial.cpp moves the real pointer, grabs the screen, changes
+# what the whole Wine prefix sees (its printers) or posts to the windows of
+# every program (broadcasts), and runs alone.
 # Every test program plays sound on ALSA's null device: silent, and there on
 # machines without a sound card.
 file(GLOB_RECURSE TEST_SOURCES CONFIGURE_DEPENDS tests/*/test_*.cpp)
