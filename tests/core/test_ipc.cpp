@@ -177,6 +177,8 @@ TEST_F(IpcTest, AWaitingStringNeedsNoMessageOfItsOwn) {
   SendBlock(IpcStringMagic, 6, src.data);
   PumpMessages();  // takes the wake-up
   ASSERT_FALSE(NullWaiting());
+  // A loop of the program's own that asks before it waits sees it too.
+  EXPECT_NE(IsEventWaiting(), 0);
   // Should the loop wait for a message after all, a timer ends the wait.
   SetTimer(ToHwnd(MainWindow), 77, 2000, nullptr);
   WaitEvent();

@@ -143,8 +143,19 @@ int32_t GetMessage() {
   return Win32Bindings.GetMessageA(MessageBuffer, 0, 0, 0);
 }
 
-int32_t IsEventWaiting() {
+namespace {
+
+int32_t IsMessageWaiting() {
   return Win32Bindings.PeekMessageA(MessageBuffer, 0, 0, 0, PM_NOREMOVE);
+}
+
+}  // namespace
+
+// A string that waits for its handlers is an event as well, even when the
+// message that announced it was taken by another loop.
+int32_t IsEventWaiting() {
+  int32_t r = IsMessageWaiting();
+  return r != 0 || WaitingStrings.empty() ? r : 1;
 }
 
 int32_t WaitEvent() {
@@ -154,7 +165,7 @@ int32_t WaitEvent() {
   // Each string that arrives posts the message that wakes this wait, but
   // another loop (a menu's, a message box's, the program's own) may have
   // taken it: a string that waits never waits for a message that may not come.
-  if (!WaitingStrings.empty() && IsEventWaiting() == 0) PostToWindow(MainWindow, WM_NULL, 0, 0);
+  if (!WaitingStrings.empty() && IsMessageWaiting() == 0) PostToWindow(MainWindow, WM_NULL, 0, 0);
   int32_t r = GetMessage();
   if (r == 0 && CloseAsEvent == 0) CloseApp(0);
   Win32Bindings.TranslateMessage(MessageBuffer);
@@ -174,7 +185,7 @@ int32_t WaitEvent() {
 }
 
 void ProcessEvent() {
-  if (IsEventWaiting() != 0 || !WaitingStrings.empty()) {
+  if (IsEventWaiting() != 0) {
     WaitEvent();
     return;
   }
