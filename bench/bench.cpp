@@ -29,9 +29,14 @@
 // The count of GDI objects made and deleted through the toolkit's bindings,
 // and the census of what exists, which the tests use too.
 #include "gdi_counter.h"
+#include "image_files.h"
 #include "object_census.h"
+#include "unmanaged_windows.h"
 
 using namespace corvix;
+using testsupport::BmpFile;
+using testsupport::IconFile;
+using testsupport::TempFile;
 
 namespace {
 
@@ -390,85 +395,6 @@ int BenchStrings(int count) {
 
 // --- release -----------------------------------------------------------------
 
-void Put16(std::string& s, uint16_t v) { s.append(reinterpret_cast<const char*>(&v), 2); }
-void Put32(std::string& s, uint32_t v) { s.append(reinterpret_cast<const char*>(&v), 4); }
-
-std::string InfoHeader(int w, int h, int bits, uint32_t imageSize) {
-  std::string s;
-  Put32(s, 40);
-  Put32(s, w);
-  Put32(s, h);
-  Put16(s, 1);
-  Put16(s, static_cast<uint16_t>(bits));
-  Put32(s, 0);
-  Put32(s, imageSize);
-  for (int i = 0; i < 4; ++i) Put32(s, 0);
-  return s;
-}
-
-// A 64 by 32 picture, 24 bits per pixel.
-std::string BmpFile() {
-  const int w = 64, h = 32, rowBytes = (w * 3 + 3) & ~3;
-  std::string data(static_cast<size_t>(rowBytes) * h, '\x55');
-  std::string info = InfoHeader(w, h, 24, static_cast<uint32_t>(data.size()));
-  std::string s = "BM";
-  Put32(s, static_cast<uint32_t>(14 + info.size() + data.size()));
-  Put32(s, 0);
-  Put32(s, static_cast<uint32_t>(14 + info.size()));
-  return s + info + data;
-}
-
-// A 32 by 32 icon, 32 bits per pixel, with its mask.
-std::string IcoFile() {
-  const int size = 32;
-  std::string pixels;
-  for (int i = 0; i < size * size; ++i) Put32(pixels, 0xFF3366CCu);
-  std::string mask(static_cast<size_t>(size / 8) * size, '\0');
-  std::string image =
-      InfoHeader(size, size * 2, 32, static_cast<uint32_t>(pixels.size() + mask.size())) + pixels +
-      mask;
-  std::string s;
-  Put16(s, 0);
-  Put16(s, 1);
-  Put16(s, 1);
-  s += static_cast<char>(size);
-  s += static_cast<char>(size);
-  s += std::string(2, '\0');
-  Put16(s, 1);
-  Put16(s, 32);
-  Put32(s, static_cast<uint32_t>(image.size()));
-  Put32(s, 22);
-  return s + image;
-}
-
-std::string TempFile(const char* name, const std::string& bytes) {
-  char dir[MAX_PATH] = {};
-  GetTempPathA(sizeof dir, dir);
-  std::string path = std::string(dir) + name;
-  if (FILE* f = std::fopen(path.c_str(), "wb")) {
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
-  }
-  return path;
-}
-
-// Without a window manager Wine waits 2 s for every shown window it destroys,
-// unless this program's windows are left to itself; the setting is this
-// program's own and must be made before its first window.
-void LeaveWindowsUnmanaged() {
-  char path[MAX_PATH] = {};
-  GetModuleFileNameA(nullptr, path, MAX_PATH);
-  const char* exe = std::strrchr(path, '\\');
-  std::string key =
-      std::string("Software\\Wine\\AppDefaults\\") + (exe ? exe + 1 : path) + "\\X11 Driver";
-  HKEY k = nullptr;
-  if (RegCreateKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &k,
-                      nullptr) != ERROR_SUCCESS)
-    return;
-  RegSetValueExA(k, "Managed", 0, REG_SZ, reinterpret_cast<const BYTE*>("N"), 2);
-  RegCloseKey(k);
-}
-
 // What a program may repeat for hours, one soak per kind of object the
 // toolkit makes and must release again. Each soak runs its own cycles on
 // windows made once, so a growth points at one kind.
@@ -546,10 +472,13 @@ const ReleaseSoak kReleaseSoaks[] = {
 };
 
 int BenchRelease(int cycles) {
-  LeaveWindowsUnmanaged();
+  // Without a window manager Wine would wait 2 s for every dialog destroyed.
+  testsupport::LeaveWindowsUnmanaged();
   StartToolkit();
-  world.bmp = TempFile("corvix_bench_picture.bmp", BmpFile());
-  world.ico = TempFile("corvix_bench_icon.ico", IcoFile());
+  // A 64 by 32 picture and a 32 by 32 icon.
+  world.bmp = TempFile("corvix_bench_picture.bmp",
+                       BmpFile(64, 32, [](int, int) { return RGB(0x55, 0x55, 0x55); }));
+  world.ico = TempFile("corvix_bench_icon.ico", IconFile(1, 32));
   WindowType = 3005;
   world.main_window = Window("release", 0, 0, 400, 300);
   world.picture = Control(Picture, "", 0, 0, 64, 32);

@@ -8,7 +8,6 @@
 // Each DeleteObject during CloseApp is printed as one line naming the object
 // and saying whether the five long-lived blocks were already freed; each
 // DeleteDC as a line naming the DC.
-#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -17,6 +16,7 @@
 #include "core/console.h"
 #include "core/platform.h"
 #include "corvix.h"
+#include "../support/image_files.h"
 
 using namespace corvix;
 
@@ -46,30 +46,10 @@ int32_t __stdcall RecordDeleteDC(uint32_t dc) {
   return g_real_delete_dc(dc);
 }
 
-// A 2 by 2 picture file, 24 bits per pixel, in the temporary folder.
+// A 2 by 2 black picture file in the temporary folder.
 std::string PictureFile() {
-  char dir[MAX_PATH] = {};
-  GetTempPathA(sizeof dir, dir);
-  std::string path = std::string(dir) + "corvix_closeapp.bmp";
-  BITMAPINFOHEADER info = {};
-  info.biSize = sizeof info;
-  info.biWidth = 2;
-  info.biHeight = 2;
-  info.biPlanes = 1;
-  info.biBitCount = 24;
-  const DWORD rows = 2 * 8;  // two rows of 6 bytes, each padded to 8
-  BITMAPFILEHEADER file = {};
-  file.bfType = 0x4D42;
-  file.bfOffBits = sizeof file + sizeof info;
-  file.bfSize = file.bfOffBits + rows;
-  const char pixels[rows] = {};
-  if (FILE* f = std::fopen(path.c_str(), "wb")) {
-    std::fwrite(&file, sizeof file, 1, f);
-    std::fwrite(&info, sizeof info, 1, f);
-    std::fwrite(pixels, 1, rows, f);
-    std::fclose(f);
-  }
-  return path;
+  return testsupport::TempFile("corvix_closeapp.bmp",
+                               testsupport::BmpFile(2, 2, [](int, int) { return 0u; }));
 }
 
 void Watch() {

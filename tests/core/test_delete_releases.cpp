@@ -3,6 +3,7 @@
 // GDI objects by type, busy heap bytes), whoever made them, over repeated
 // cycles after a warm-up.
 #include "object_census.h"
+#include "unmanaged_windows.h"
 #include "windows_fixture.h"
 
 namespace wintest {
@@ -10,6 +11,10 @@ namespace {
 
 using testsupport::Census;
 using testsupport::GrowthOver;
+
+// Spares each dialog the two seconds Wine waits for a window manager when it
+// is destroyed.
+[[maybe_unused]] const bool kUnmanaged = testsupport::LeaveWindowsUnmanaged();
 
 uint32_t Main() {
   static uint32_t h = Window("Releases", 0, 0, 400, 300);
@@ -36,10 +41,8 @@ size_t BrushRowsOf(uint32_t control) {
 
 // A dialog's own tooltip control (with the two fonts it makes for its tips)
 // is owned by the window that was the parent when the dialog was made; it
-// goes with the dialog, while the main window's tooltip stays. Each dialog
-// cycle costs about 2 s under Wine in Xvfb (a shown top-level window is
-// destroyed), so the count runs over few cycles: before, each one left 1
-// window, 2 fonts and about 2.1 KB of heap behind.
+// goes with the dialog, while the main window's tooltip stays. Before, each
+// cycle left 1 window, 2 fonts and about 2.1 KB of heap behind.
 TEST_F(DeleteReleasesTest, ADialogTakesItsOwnToolTipWithIt) {
   const uint32_t mainTip = ControlTable[0].ToolTipWindow;
   uint32_t d = Window("Dialog", 10, 10, 200, 100);

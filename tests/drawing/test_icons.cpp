@@ -5,10 +5,14 @@
 #include <functional>
 
 #include "drawing_fixture.h"
+#include "image_files.h"
 #include "object_census.h"
 
 using namespace corvix;
 using namespace drawtest;
+using testsupport::BmpFile;
+using testsupport::IconFile;
+using testsupport::TempFile;
 
 namespace {
 
@@ -17,95 +21,17 @@ namespace {
 uint32_t PicturePixel(int x, int y) { return RGB(x * 4, y * 8, 0x55); }
 constexpr int kPicW = 64, kPicH = 32;
 
-void Put16(std::string& s, uint16_t v) { s.append(reinterpret_cast<const char*>(&v), 2); }
-void Put32(std::string& s, uint32_t v) { s.append(reinterpret_cast<const char*>(&v), 4); }
-
-std::string InfoHeader(int w, int h, int bits, uint32_t imageSize) {
-  std::string s;
-  Put32(s, 40);
-  Put32(s, w);
-  Put32(s, h);
-  Put16(s, 1);
-  Put16(s, bits);
-  Put32(s, 0);
-  Put32(s, imageSize);
-  Put32(s, 0);
-  Put32(s, 0);
-  Put32(s, 0);
-  Put32(s, 0);
-  return s;
-}
-
-std::string BmpFile() {
-  std::string data;
-  const int rowBytes = (kPicW * 3 + 3) & ~3;
-  for (int y = kPicH - 1; y >= 0; --y) {
-    std::string row;
-    for (int x = 0; x < kPicW; ++x) {
-      uint32_t c = PicturePixel(x, y);
-      row += static_cast<char>(GetBValue(c));
-      row += static_cast<char>(GetGValue(c));
-      row += static_cast<char>(GetRValue(c));
-    }
-    row.resize(rowBytes, '\0');
-    data += row;
-  }
-  std::string info = InfoHeader(kPicW, kPicH, 24, static_cast<uint32_t>(data.size()));
-  std::string s = "BM";
-  Put32(s, static_cast<uint32_t>(14 + info.size() + data.size()));
-  Put32(s, 0);
-  Put32(s, static_cast<uint32_t>(14 + info.size()));
-  return s + info + data;
-}
-
-// An icon (type 1) or cursor (type 2) file with one square 32-bit image:
-// red left half, blue right half.
-std::string IconFile(int type, int size) {
-  std::string pixels;
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) Put32(pixels, x < size / 2 ? 0xFFFF0000u : 0xFF0000FFu);
-  const int maskRow = ((size + 31) / 32) * 4;
-  std::string mask(static_cast<size_t>(maskRow) * size, '\0');
-  std::string image =
-      InfoHeader(size, size * 2, 32, static_cast<uint32_t>(pixels.size() + mask.size())) + pixels +
-      mask;
-  std::string s;
-  Put16(s, 0);
-  Put16(s, static_cast<uint16_t>(type));
-  Put16(s, 1);
-  s += static_cast<char>(size);
-  s += static_cast<char>(size);
-  s += '\0';
-  s += '\0';
-  Put16(s, type == 2 ? 3 : 1);   // cursor: hot spot x; icon: planes
-  Put16(s, type == 2 ? 5 : 32);  // cursor: hot spot y; icon: bits
-  Put32(s, static_cast<uint32_t>(image.size()));
-  Put32(s, 22);
-  return s + image;
-}
-
-std::string TempFile(const std::string& name, const std::string& bytes) {
-  char dir[MAX_PATH] = {};
-  GetTempPathA(sizeof dir, dir);
-  std::string path = std::string(dir) + "corvix_drawing_" + name;
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (f) {
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
-  }
-  return path;
-}
-
 const std::string& IcoPath() {
-  static const std::string p = TempFile("icon48.ico", IconFile(1, 48));
+  static const std::string p = TempFile("corvix_drawing_icon48.ico", IconFile(1, 48));
   return p;
 }
 const std::string& CurPath() {
-  static const std::string p = TempFile("arrow32.cur", IconFile(2, 32));
+  static const std::string p = TempFile("corvix_drawing_arrow32.cur", IconFile(2, 32));
   return p;
 }
 const std::string& BmpPath() {
-  static const std::string p = TempFile("picture.bmp", BmpFile());
+  static const std::string p =
+      TempFile("corvix_drawing_picture.bmp", BmpFile(kPicW, kPicH, PicturePixel));
   return p;
 }
 const std::string kMissing = "C:\\no\\such\\folder\\missing.bmp";
