@@ -18,6 +18,12 @@ int32_t GetControlType(uint32_t handle);
 // Whether a row's ControlType is that of a top-level window: the main window
 // or a dialog window.
 bool IsTopLevelRow(int32_t type);
+// A drop-down list's own list window, as the drop-down list itself names it
+// (0 when it names none, or is no window), and the row that holds that list
+// (0 when none). The list's row is found by its handle alone: its Parent
+// column, the drop-down list's item window, is 0 under Wine.
+uint32_t OwnListOf(uint32_t dropDown);
+int32_t OwnListRow(uint32_t dropDown);
 void SetControlGroup(const Value& controls, uint32_t group);
 
 // Start-up.
