@@ -32,7 +32,8 @@ file(GLOB TEST_RC CONFIGURE_DEPENDS tests/support/*.rc)
 # that they run against the system's version 5 controls too: target and
 # ctest test <area>_<name>_v5. They carry the gadget's icon, not its manifest.
 # Each program is told which it is: CORVIX_TEST_CONTROLS_VERSION is 6 or 5.
-set(CORVIX_TESTS_WITHOUT_MANIFEST controls_test_lists controls_test_colors core_test_delete)
+set(CORVIX_TESTS_WITHOUT_MANIFEST controls_test_lists controls_test_colors
+    controls_test_edges_controls core_test_controls core_test_delete)
 set(CORVIX_NO_MANIFEST_RC ${PROJECT_BINARY_DIR}/no_manifest.rc)
 file(CONFIGURE OUTPUT ${CORVIX_NO_MANIFEST_RC} CONTENT
      "// The gadget's icon without its manifest (made by cmake/tests.cmake).\nLANGUAGE 0, 0\nICONA ICON \"${PROJECT_SOURCE_DIR}/resources/ommo.ico\"\n")
