@@ -27,21 +27,28 @@ endforeach()
 # Extra resources that only the test programs carry (pictures, icons to load).
 file(GLOB TEST_RC CONFIGURE_DEPENDS tests/support/*.rc)
 
+# The test programs listed here are built a second time without the
+# common-controls manifest, as a program built as the README shows is, so
+# that they run against the system's version 5 controls too: target and
+# ctest test <area>_<name>_v5. They carry the gadget's icon, not its manifest.
+# Each program is told which it is: CORVIX_TEST_CONTROLS_VERSION is 6 or 5.
+set(CORVIX_TESTS_WITHOUT_MANIFEST controls_test_lists controls_test_colors
+    controls_test_edges_controls core_test_controls core_test_delete)
+set(CORVIX_NO_MANIFEST_RC ${PROJECT_BINARY_DIR}/no_manifest.rc)
+file(CONFIGURE OUTPUT ${CORVIX_NO_MANIFEST_RC} CONTENT
+     "// The gadget's icon without its manifest (made by cmake/tests.cmake).\nLANGUAGE 0, 0\nICONA ICON \"${PROJECT_SOURCE_DIR}/resources/ommo.ico\"\n")
+
 # One test executable per tests/<area>/test_*.cpp; each is one ctest test.
 # A file named *_serial.cpp moves the real pointer, grabs the screen, changes
 # what the whole Wine prefix sees (its printers) or posts to the windows of
 # every program (broadcasts), and runs alone.
 # Every test program plays sound on ALSA's null device: silent, and there on
 # machines without a sound card.
-file(GLOB_RECURSE TEST_SOURCES CONFIGURE_DEPENDS tests/*/test_*.cpp)
-foreach(src ${TEST_SOURCES})
-  get_filename_component(name ${src} NAME_WE)
-  get_filename_component(dir ${src} DIRECTORY)
-  get_filename_component(area ${dir} NAME)
-  set(target ${area}_${name})
-  add_executable(${target} ${src} ${CORVIX_RC} ${TEST_RC})
+function(corvix_add_test_program target src name program_rc controls_version)
+  add_executable(${target} ${src} ${program_rc} ${TEST_RC})
   target_link_libraries(${target} PRIVATE corvix_test_support)
   target_link_options(${target} PRIVATE ${CORVIX_STATIC_LINK})
+  target_compile_definitions(${target} PRIVATE CORVIX_TEST_CONTROLS_VERSION=${controls_version})
   if(CORVIX_CHILD_TARGETS)
     add_dependencies(${target} ${CORVIX_CHILD_TARGETS} ommo)
   endif()
@@ -50,6 +57,18 @@ foreach(src ${TEST_SOURCES})
                        "ALSA_CONFIG_PATH=${PROJECT_SOURCE_DIR}/tests/support/null_audio.conf")
   if(name MATCHES "_serial$")
     set_tests_properties(${target} PROPERTIES RUN_SERIAL TRUE)
+  endif()
+endfunction()
+
+file(GLOB_RECURSE TEST_SOURCES CONFIGURE_DEPENDS tests/*/test_*.cpp)
+foreach(src ${TEST_SOURCES})
+  get_filename_component(name ${src} NAME_WE)
+  get_filename_component(dir ${src} DIRECTORY)
+  get_filename_component(area ${dir} NAME)
+  set(target ${area}_${name})
+  corvix_add_test_program(${target} ${src} ${name} ${CORVIX_RC} 6)
+  if(target IN_LIST CORVIX_TESTS_WITHOUT_MANIFEST)
+    corvix_add_test_program(${target}_v5 ${src} ${name} ${CORVIX_NO_MANIFEST_RC} 5)
   endif()
 endforeach()
 

@@ -174,6 +174,27 @@ TEST_F(ControlsTest, DropDownListInTheLastRowColoursOnlyItself) {
   ControlTable = full;
 }
 
+// The drop-down list's own list is the row of the list window that the
+// drop-down list names, wherever it stands: the row after the drop-down
+// list, here a list box of the program's, is not coloured with it.
+TEST_F(ControlsTest, DropDownListColoursItsOwnListWhereverItsRowIs) {
+  uint32_t combo = Make(DropDownList, "", 10, 10, 150, 120);
+  const size_t listRow = static_cast<size_t>(GetControlIndex(combo));
+  const ControlEntry ownList = ControlTable[listRow];
+  ControlTable.erase(ControlTable.begin() + static_cast<std::ptrdiff_t>(listRow));
+  uint32_t list = Make(ListBox, "", 200, 10, 100, 100);
+  ControlTable.push_back(ownList);
+  ASSERT_EQ(ControlTable[listRow].Handle, list);
+  SetColor(list, 0, 0x00FF00);
+  const ControlEntry coloured = RowOf(list);
+
+  SetColor(combo, 0x00FFFF, 0x808000);
+  for (uint32_t h : {ownList.Handle, combo}) EXPECT_EQ(RowOf(h).BackColor, 0x808000u) << h;
+  EXPECT_EQ(RowOf(list).BackColor, 0x00FF00u);
+  EXPECT_EQ(RowOf(list).BackBrush, coloured.BackBrush);
+  EXPECT_EQ(BrushColour(coloured.BackBrush), 0x00FF00u);
+}
+
 TEST_F(ControlsTest, ListViewIsToldItsColoursByMessage) {
   uint32_t lv = Make(ListView, "", 10, 10, 200, 150);
   const ControlEntry before = RowOf(lv);

@@ -1,5 +1,8 @@
 #include "controls_helpers.h"
+
+#include <atomic>
 #include <cstring>
+#include <functional>
 #include <thread>
 
 #include "child.h"
@@ -31,6 +34,17 @@ std::string LongItem(size_t length) {
   std::string text(length, 'x');
   text.back() = 'E';
   return text;
+}
+
+// The program was built for the controls it runs with: with the manifest the
+// list class keeps wide texts, without it Wine's version 5 list box made in
+// ANSI answers in ANSI. Each test here runs in both kinds of program.
+TEST(TestProgram, RunsWithTheListClassItWasBuiltFor) {
+  HWND list = CreateWindowExA(0, "LISTBOX", "", WS_POPUP | LBS_HASSTRINGS, 0, 0, 50, 50, nullptr,
+                              nullptr, nullptr, nullptr);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(IsWindowUnicode(list) != FALSE, CORVIX_TEST_CONTROLS_VERSION == 6);
+  DestroyWindow(list);
 }
 
 // Both kinds of list behave alike through the same operations.
@@ -94,9 +108,41 @@ TEST_P(ListOps, LongItemsComeBackWhole) {
     ListSeek(l, 0);
     const std::string got = GetItem(l);
     EXPECT_TRUE(got == text) << length << " read as " << got.size() << " bytes";
+    // The program's own text request, sent to the control as it is.
+    EXPECT_TRUE(Items(l) == Texts{text}) << length;
+    if (GetParam() == ListBox) {
+      EXPECT_TRUE(GetListItemText(l, 0) == text) << length;
+    }
     ListAdd(l, "after");
     ListSeek(l, 1);
     EXPECT_EQ(GetItem(l), "after") << length;
+  }
+}
+
+// What `read` gives, run in a thread of its own while this thread, which
+// owns the controls, answers the messages that it sends.
+std::string ReadInAnotherThread(const std::function<std::string()>& read) {
+  std::string got;
+  std::atomic<bool> done{false};
+  std::thread reader([&] {
+    got = read();
+    done = true;
+  });
+  while (!done) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    testsupport::PumpMessages();
+  }
+  reader.join();
+  return got;
+}
+
+// Another thread of the program reads the toolkit's lists whole too.
+TEST_P(ListOps, ItemsReadInAnotherThreadComeBackWhole) {
+  const Texts items = {"abcde", LongItem(600), LongItem(1u << 20)};
+  uint32_t l = Filled(items);
+  for (size_t i = 0; i < items.size(); ++i) {
+    ListSeek(l, static_cast<int32_t>(i));
+    EXPECT_TRUE(ReadInAnotherThread([l] { return GetItem(l); }) == items[i]) << items[i].size();
   }
 }
 

@@ -201,12 +201,14 @@ TEST_F(DeleteTest, ADialogGoesWithItsControlsAndRaisesNoEvent) {
   EXPECT_EQ(ParentWindow, main_);
 }
 
-TEST_F(DeleteTest, HandleZeroDropsTheRowsOfFailedCreations) {
+// Handle 0 names no window and is the parent of none: it takes the rows of
+// failed creations and never the row of a live window, such as a tooltip
+// made while no window was the ParentWindow (its Parent is 0).
+TEST_F(DeleteTest, HandleZeroDropsOnlyTheRowsOfFailedCreations) {
   BoxRecorder boxes;
   uint32_t kept = Control(PushButton, "kept", 0, 0, 50, 20);
   EXPECT_EQ(Control(33, "", 0, 0, 10, 10), 0u);
   EXPECT_EQ(Control(CustomControl, "", 0, 0, 10, 10), 0u);
-  // A tooltip made while no window is the ParentWindow has a row with Parent 0.
   SetParentWindow(0);
   uint32_t orphanTip = Control(ToolTip, "", 0, 0, 0, 0);
   ASSERT_NE(orphanTip, 0u);
@@ -216,17 +218,45 @@ TEST_F(DeleteTest, HandleZeroDropsTheRowsOfFailedCreations) {
 
   DeleteControl(0);
   EXPECT_EQ(GetControlIndex(0), 0);
-  EXPECT_EQ(GetControlIndex(orphanTip), 0);
-  EXPECT_TRUE(IsWindow(ToHwnd(orphanTip)));  // dropped from the table, not destroyed
+  EXPECT_NE(GetControlIndex(orphanTip), 0);
+  EXPECT_TRUE(IsWindow(ToHwnd(orphanTip)));
   EXPECT_TRUE(IsWindow(ToHwnd(kept)));
   std::vector<uint32_t> want;
   for (const ControlEntry& r : table) {
-    if (r.Handle != 0 && r.Parent != 0) want.push_back(r.Handle);
+    if (r.Handle != 0) want.push_back(r.Handle);
   }
-  want.insert(want.begin(), table[0].Handle);
   EXPECT_EQ(Handles(ControlTable), want);
   EXPECT_EQ(ControlTable[0].Handle, main_);
   EXPECT_EQ(ParentWindow, main_);
+}
+
+// A drop-down list's own list row is found by the list window that the
+// drop-down list names, not by its place or its Parent column (0 under
+// Wine): neither handle 0 nor colouring or deleting the drop-down list
+// touches the row of a coloured list box made right after it.
+TEST_F(DeleteTest, ADropDownListTakesItsOwnListsRowAndNoOther) {
+  uint32_t combo = Control(DropDownList, "", 0, 0, 100, 80);
+  const uint32_t ownList = ControlTable[GetControlIndex(combo)].Handle;
+  ASSERT_NE(ownList, 0u);
+  uint32_t list = Control(ListBox, "", 0, 100, 100, 80);
+  SetColor(list, 0x0000FF, 0x00FF00);
+  const ControlEntry coloured = RowOf(list);
+  ASSERT_NE(coloured.BackBrush, 0u);
+
+  DeleteControl(0);
+  EXPECT_EQ(GetControlIndex(ownList), GetControlIndex(combo) + 1);
+  SetColor(combo, 0xFF0000, 0x0000FF);
+  EXPECT_EQ(RowOf(ownList).BackColor, 0x0000FFu);
+  EXPECT_TRUE(SameRows({RowOf(list)}, {coloured}));
+
+  DeleteControl(combo);
+  EXPECT_EQ(GetControlIndex(combo), 0);
+  EXPECT_EQ(GetControlIndex(ownList), 0);
+  ASSERT_NE(GetControlIndex(list), 0);
+  EXPECT_TRUE(SameRows({RowOf(list)}, {coloured}));
+  EXPECT_EQ(GetObjectType(reinterpret_cast<HGDIOBJ>(static_cast<uintptr_t>(coloured.BackBrush))),
+            static_cast<DWORD>(OBJ_BRUSH));
+  DeleteControl(list);
 }
 
 TEST_F(DeleteTest, AHandleWithoutARowIsStillDestroyed) {

@@ -51,10 +51,11 @@ void SetColor(uint32_t control, uint32_t textColour, uint32_t backColour) {
     PostToWindow(control, EM_SETBKGNDCOLOR, 0, backColour);
     SetTextColor(control, textColour);
   } else {
-    // A drop-down list's own list sits in the row right after it.
-    if (type == DropDownList && static_cast<size_t>(i) < ControlTable.size()) {
-      const uint32_t list = ControlTable[i].Handle;
-      if (list != 0) SetColor(list, textColour, backColour);
+    // A drop-down list's own list first, found by the window that the
+    // drop-down list names, never by its place in the table.
+    if (type == DropDownList) {
+      const int32_t list = OwnListRow(control);
+      if (list > 0) SetColor(ControlTable[list - 1].Handle, textColour, backColour);
     }
     if (textColour == NoColor) textColour = Win32Bindings.GetSysColor(COLOR_WINDOWTEXT);
     uint32_t brush;

@@ -8,8 +8,8 @@
 
 #include "core/bindings.h"
 #include "core/internal.h"
+#include "core/list_items.h"
 #include "core/platform.h"
-#include "wide_items.h"
 
 namespace corvix {
 
@@ -63,15 +63,9 @@ bool HoldsList(const Value& v) {
 // characters, two bytes each and a wide terminator, written into the
 // caller's buffer: a buffer sized from the length answer would be overrun by
 // about as much again, and a very long item faults inside the call. Such an
-// item is read only up to this length, into kLeastRoom, which holds twice as
-// much with room to spare.
+// item is read only up to this length, into kLeastItemRoom, which holds
+// twice as much with room to spare.
 constexpr int32_t kLongestItemOfAnotherProgram = 511;
-
-// The text messages carry no size. An ANSI read gets at least this much
-// zero-filled room: an owner-drawn list without strings copies its 4-byte
-// item data whatever length it reports, and another program can change its
-// item between the two messages.
-constexpr size_t kLeastRoom = 2048;
 
 bool OfThisProgram(uint32_t window) {
   uint32_t process = 0;
@@ -83,37 +77,29 @@ bool OfThisProgram(uint32_t window) {
 // are the combo box's. A list of this program whose procedure takes wide
 // texts is asked in wide characters and answers with the whole item. Any
 // other is asked in ANSI: an ANSI procedure of this program (the toolkit's
-// own lists among them, whose procedure answers the text message whole)
-// into a buffer sized from the length answer, another program's list up to
-// kLongestItemOfAnotherProgram. A length the control cannot give, or an item
-// above the limit, reads as the empty text; the answer is never taken beyond
-// the buffer.
+// own lists among them, whose procedure answers the text message whole in
+// either kind of program) up to kLongestListItem, another program's list up
+// to kLongestItemOfAnotherProgram. A length the control cannot give, or an
+// item above the limit, reads as the empty text.
 std::string ReadItem(uint32_t control, int32_t index, bool combo) {
   const uint32_t lenMsg = MessageFor(combo, kGetTextLen), textMsg = MessageFor(combo, kGetText);
   // The wide messages go out directly, not through SendToWindow: a broadcast
   // handle must not reach them, as it would reach every top-level window.
   const bool ours = !IsBroadcast(control) && OfThisProgram(control);
+  std::string text;
   if (ours && IsWindowUnicode(reinterpret_cast<HWND>(static_cast<uintptr_t>(control))) &&
       ListHoldsStrings(control, combo)) {
-    std::string text;
     auto call = [control](uint32_t m, uint32_t w, LPARAM l) {
       return SendMessageW(reinterpret_cast<HWND>(static_cast<uintptr_t>(control)), m, w, l);
     };
     return ReadWideItem(call, lenMsg, textMsg, static_cast<uint32_t>(index), text) ? text : "";
   }
-  int32_t length = SendToWindow(control, lenMsg, static_cast<uint32_t>(index), 0, LB_ERR);
-  if (length < 0) return "";
-  if (length > (ours ? kLongestListItem : kLongestItemOfAnotherProgram)) return "";
-  size_t room = static_cast<size_t>(length) + 1;
-  if (room < kLeastRoom) room = kLeastRoom;
-  std::unique_ptr<char[]> buffer(new (std::nothrow) char[room]());
-  if (!buffer) return "";
-  int32_t n =
-      SendToWindow(control, textMsg, static_cast<uint32_t>(index), word(buffer.get()), LB_ERR);
-  if (n < 0) return "";
-  size_t count = static_cast<size_t>(n);
-  if (count > room - 1) count = room - 1;
-  return std::string(buffer.get(), count);
+  auto call = [control](uint32_t m, uint32_t w, LPARAM l) {
+    return SendToWindow(control, m, w, static_cast<uint32_t>(l), LB_ERR);
+  };
+  const int32_t longest = ours ? kLongestListItem : kLongestItemOfAnotherProgram;
+  return ReadAnsiItem(call, lenMsg, textMsg, static_cast<uint32_t>(index), longest, text) ? text
+                                                                                          : "";
 }
 
 }  // namespace

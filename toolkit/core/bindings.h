@@ -25,9 +25,11 @@
 //   destroyed one;
 // - the wide reading of a list item, which no ANSI call can give whole:
 //   GetCurrentProcessId and IsWindowUnicode, which tell whether a list is
-//   this program's and wide (lists.cpp), SendMessageW and CallWindowProcW,
-//   which ask it, and WideCharToMultiByte, which gives the answer in the ANSI
-//   code page (wide_items.h, lists.cpp and control_procs.cpp).
+//   this program's and wide (lists.cpp) and whether a control's own
+//   procedure takes wide texts when the toolkit's replaces it (controls.cpp),
+//   SendMessageW and CallWindowProcW, which ask it, and WideCharToMultiByte,
+//   which gives the answer in the ANSI code page (list_items.h, lists.cpp and
+//   control_procs.cpp).
 // A slot holds a typed stdcall entry point, or -1 when its export was missing;
 // calling a -1 slot is a fatal run-time error. Tests may put a recording
 // function into a slot (for calls that block or need hardware).

@@ -8,8 +8,8 @@
 
 #include "core/bindings.h"
 #include "core/internal.h"
+#include "core/list_items.h"
 #include "core/platform.h"
-#include "controls/wide_items.h"
 
 namespace corvix {
 
@@ -58,13 +58,15 @@ void RecordFromTable(const ControlKind& k, uint32_t control, uint32_t msg, uint3
   }
 }
 
-// The ANSI text message of a list box or combo box, answered here rather
-// than passed on: the class keeps wide texts, and Wine would convert its
-// answer through a buffer of 512 wide characters on the stack, which a longer
-// item overruns. The class is asked in wide characters and the item written
-// into the caller's buffer in ANSI with its terminator, as the class itself
-// writes it, the length the length message gives. False when the message is
-// not such a read, and it then goes on as any other.
+// The ANSI text message of a list box or combo box whose class keeps wide
+// texts, answered here rather than passed on: Wine would convert the class's
+// answer through a buffer of 512 wide characters on the stack, which a
+// longer item overruns. The class is asked in wide characters and the item
+// written into the caller's buffer in ANSI with its terminator, as the class
+// itself writes it, the length the length message gives. A class that
+// answers in ANSI (the lists of a program without the manifest) is passed
+// the message as it came: it writes the item whole itself. False when the
+// message is not such a read, and it then goes on as any other.
 bool AnswerItemText(const ControlKind& k, uint32_t control, uint32_t msg, uint32_t wParam,
                     uint32_t lParam, int32_t& result) {
   uint32_t lenMsg;
@@ -79,7 +81,7 @@ bool AnswerItemText(const ControlKind& k, uint32_t control, uint32_t msg, uint32
     return false;
   }
   const uint32_t proc = *k.classProc;
-  if (lParam == 0 || proc == 0) return false;
+  if (lParam == 0 || proc == 0 || !*k.classProcWide) return false;
   if (!ListHoldsStrings(control, combo)) return false;
   auto call = [&](uint32_t m, uint32_t w, LPARAM l) {
     return CallWindowProcW(reinterpret_cast<WNDPROC>(static_cast<uintptr_t>(proc)),
@@ -161,51 +163,51 @@ int32_t KindWndProc(uint32_t h, uint32_t m, uint32_t w, uint32_t l) {
 }  // namespace
 
 constexpr ControlKind ControlKinds[] = {
-    {"ButtonWndProc", &KindWndProc<0>, &ButtonProcAddress, &ButtonClassProc, false,
-     false, 10, 10, 10, true, true, DrawRule::PaintOrPendingPaint,
+    {"ButtonWndProc", &KindWndProc<0>, &ButtonProcAddress, &ButtonClassProc,
+     &ButtonClassProcWide, false, false, 10, 10, 10, true, true, DrawRule::PaintOrPendingPaint,
      {{WM_LBUTTONUP, act::Click | act::Post},
       {WM_RBUTTONUP, act::Mark | act::Post},
       {WM_RBUTTONDOWN, act::Mark | act::Post},
       {WM_CHAR, act::KeyTab | act::Mark},
       {WM_KEYUP, act::ExtOnly | act::Key | act::Mark}}},
-    {"EditWndProc", &KindWndProc<1>, &EditProcAddress, &EditClassProc, false,
-     true, 10, 7, 7, true, false, DrawRule::PaintOrPendingPaint,
+    {"EditWndProc", &KindWndProc<1>, &EditProcAddress, &EditClassProc,
+     &EditClassProcWide, false, true, 10, 7, 7, true, false, DrawRule::PaintOrPendingPaint,
      {{WM_CHAR, act::KeyTab | act::Mark},
       {WM_LBUTTONUP, act::Click},
       {WM_RBUTTONDOWN, act::Mark | act::Post},
       {WM_KEYUP, act::ExtOnly | act::Key | act::Mark}}},
-    {"ListBoxWndProc", &KindWndProc<2>, &ListBoxProcAddress, &ListBoxClassProc, false,
-     false, 10, 10, 10, true, false, DrawRule::PaintOrPendingPaint,
+    {"ListBoxWndProc", &KindWndProc<2>, &ListBoxProcAddress, &ListBoxClassProc,
+     &ListBoxClassProcWide, false, false, 10, 10, 10, true, false, DrawRule::PaintOrPendingPaint,
      {{WM_CHAR, act::Key},
       {WM_KEYUP, act::KeyTab},
       {WM_LBUTTONDOWN, act::Source | act::Mark},
       {WM_RBUTTONDOWN, act::Mark | act::Post},
       {WM_RBUTTONUP, act::Mark | act::Post},
       {WM_LBUTTONDBLCLK, act::DClick | act::Mark}}},
-    {"StaticBoxWndProc", &KindWndProc<3>, &StaticBoxProcAddress, &StaticBoxClassProc, false,
-     false, 5, 5, 10, false, false, DrawRule::PaintOrPendingPaint,
+    {"StaticBoxWndProc", &KindWndProc<3>, &StaticBoxProcAddress, &StaticBoxClassProc,
+     &StaticBoxClassProcWide, false, false, 5, 5, 10, false, false, DrawRule::PaintOrPendingPaint,
      {{WM_CHAR, act::KeyTab},
       {WM_RBUTTONDOWN, act::Mark | act::Post},
       {WM_LBUTTONUP, act::Click}}},
-    {"ProgressWndProc", &KindWndProc<4>, &ProgressProcAddress, &ProgressClassProc, false,
-     false, 10, 10, 10, true, true, DrawRule::Never,
+    {"ProgressWndProc", &KindWndProc<4>, &ProgressProcAddress, &ProgressClassProc,
+     &ProgressClassProcWide, false, false, 10, 10, 10, true, true, DrawRule::Never,
      {{WM_LBUTTONUP, act::Click | act::Post},
       {WM_RBUTTONUP, act::Mark | act::Post},
       {WM_RBUTTONDOWN, act::Mark | act::Post}}},
     // A combo box records a left release only in drag mode.
-    {"ComboBoxWndProc", &KindWndProc<5>, &ComboBoxProcAddress, &ComboBoxClassProc, false,
-     false, 10, 5, 5, true, false, DrawRule::Never,
+    {"ComboBoxWndProc", &KindWndProc<5>, &ComboBoxProcAddress, &ComboBoxClassProc,
+     &ComboBoxClassProcWide, false, false, 10, 5, 5, true, false, DrawRule::Never,
      {{WM_LBUTTONUP, act::Click | act::Post | act::DragOnly},
       {WM_RBUTTONUP, act::Mark | act::Post},
       {WM_RBUTTONDOWN, act::Mark | act::Post}}},
-    {"RichEditWndProc", &KindWndProc<6>, &RichEditProcAddress, &RichEditClassProc, true,
-     true, 10, 10, 10, true, false, DrawRule::PaintOnly,
+    {"RichEditWndProc", &KindWndProc<6>, &RichEditProcAddress, &RichEditClassProc,
+     &RichEditClassProcWide, true, true, 10, 10, 10, true, false, DrawRule::PaintOnly,
      {{WM_CHAR, act::KeyTab | act::Mark},
       {WM_LBUTTONUP, act::Click},
       {WM_RBUTTONDOWN, act::Mark | act::Post},
       {WM_KEYUP, act::ExtOnly | act::Key | act::Mark}}},
-    {"ListViewWndProc", &KindWndProc<7>, &ListViewProcAddress, &ListViewClassProc, true,
-     true, 10, 10, 10, true, false, DrawRule::PaintOnly,
+    {"ListViewWndProc", &KindWndProc<7>, &ListViewProcAddress, &ListViewClassProc,
+     &ListViewClassProcWide, true, true, 10, 10, 10, true, false, DrawRule::PaintOnly,
      {{WM_CHAR, act::KeyTab | act::Mark},
       {WM_LBUTTONDBLCLK, act::DClick},
       {WM_LBUTTONDOWN, act::Post},

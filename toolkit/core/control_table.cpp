@@ -41,6 +41,19 @@ int32_t GetControlType(uint32_t handle) {
 
 bool IsTopLevelRow(int32_t type) { return type == MainWindowEntry || type == DialogWindow; }
 
+uint32_t OwnListOf(uint32_t dropDown) {
+  if (dropDown == 0) return 0;
+  const std::vector<uint32_t> info = GetComboBoxInfo(dropDown);  // {list, item, combo, button}
+  return info.empty() ? 0 : info[0];
+}
+
+int32_t OwnListRow(uint32_t dropDown) {
+  const uint32_t list = OwnListOf(dropDown);
+  if (list == 0) return 0;
+  const int32_t i = GetControlIndex(list);
+  return i > 0 && ControlTable[i - 1].ControlType == ListBox ? i : 0;
+}
+
 void SetControlGroup(const Value& controls, uint32_t group) {
   const std::vector<Value> elements = controls.items();
   for (const Value& element : elements) {

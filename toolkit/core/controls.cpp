@@ -64,18 +64,26 @@ const ControlClass* FindClass(int32_t type) {
   return nullptr;
 }
 
+// The character set of the procedure saved goes with it: the window says
+// whether its own procedure takes wide texts only while that procedure is
+// still on it.
 void Subclass(uint32_t h, const ControlKind* kind) {
   if (!kind) return;
+  const bool wide = IsWindowUnicode(reinterpret_cast<HWND>(static_cast<uintptr_t>(h))) != FALSE;
   if (kind->readsClassProcFirst) {
     // Such a control keeps its own procedure when it cannot be read.
     uint32_t p = GetWindowLong(h, GWL_WNDPROC);
     if (p != 0) {
       *kind->classProc = p;
+      *kind->classProcWide = wide;
       SetWindowLong(h, GWL_WNDPROC, *kind->entryPoint);
     }
   } else {
     uint32_t p = SetWindowLong(h, GWL_WNDPROC, *kind->entryPoint);
-    if (p != 0) *kind->classProc = p;
+    if (p != 0) {
+      *kind->classProc = p;
+      *kind->classProcWide = wide;
+    }
   }
 }
 

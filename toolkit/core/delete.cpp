@@ -1,4 +1,6 @@
 // Control deletion: a control or a dialog window and the controls in it.
+#include <algorithm>
+
 #include "core/bindings.h"
 #include "core/internal.h"
 #include "core/platform.h"
@@ -42,28 +44,53 @@ void ReleaseWhatWasMadeFor(const std::vector<ControlEntry>& dropped) {
   }
 }
 
+// Whether a row goes when window id is deleted: it is id's, or its parent
+// is id. Handle 0 names no window and is the parent of none: it takes only
+// the rows of creations that failed, never a row of a live window.
+bool GoesWith(const ControlEntry& row, uint32_t id) {
+  return row.Handle == id || (id != 0 && row.Parent == id);
+}
+
+bool Holds(const std::vector<uint32_t>& handles, uint32_t h) {
+  return std::find(handles.begin(), handles.end(), h) != handles.end();
+}
+
 }  // namespace
 
 void DeleteControl(uint32_t id) {
   if (id == MainWindow) return;
+  // A drop-down list's own list has a row, found by the list window that
+  // the drop-down list names. It goes with its drop-down list, and
+  // otherwise only when it is id itself: its Parent column (0 under Wine)
+  // names no window that was asked for. The toolkit never put its procedure
+  // on that list. A drop-down list that goes is asked for its list once its
+  // own class procedure is back, so the toolkit's sees nothing of the
+  // deletion.
+  std::vector<uint32_t> listsStaying, listsGoing;
+  for (size_t i = 1; i < ControlTable.size(); ++i) {
+    const ControlEntry& row = ControlTable[i];
+    if (row.ControlType == DropDownList && !GoesWith(row, id))
+      listsStaying.push_back(OwnListOf(row.Handle));
+  }
   std::vector<ControlEntry> kept, dropped;
   kept.push_back(ControlTable[0]);
-  // One level only: the window itself and the rows whose parent it is. A
-  // drop-down list's own list has a row right after it, whose parent is the
-  // drop-down's item window: the list goes with the drop-down list, and so
-  // does its row (the toolkit never put its procedure on that list).
+  // One level only: the window itself and the rows whose parent it is.
   for (size_t i = 1; i < ControlTable.size(); ++i) {
     const ControlEntry row = ControlTable[i];
-    if (row.Handle == id || row.Parent == id) {
+    const bool ownList = row.ControlType == ListBox && row.Handle != 0 &&
+                         (Holds(listsStaying, row.Handle) || Holds(listsGoing, row.Handle));
+    const bool goes =
+        ownList ? row.Handle == id || Holds(listsGoing, row.Handle) : GoesWith(row, id);
+    if (!goes) {
+      kept.push_back(row);
+      continue;
+    }
+    if (!ownList) {
       uint32_t proc = ProcedureToRestore(GetControlType(row.Handle));
       if (proc != 0) SetWindowLong(row.Handle, GWL_WNDPROC, proc);
-      dropped.push_back(row);
-      if (row.ControlType == DropDownList && i + 1 < ControlTable.size() &&
-          ControlTable[i + 1].ControlType == ListBox)
-        dropped.push_back(ControlTable[++i]);
-    } else {
-      kept.push_back(row);
+      if (row.ControlType == DropDownList) listsGoing.push_back(OwnListOf(row.Handle));
     }
+    dropped.push_back(row);
   }
   ControlTable = kept;
   Win32Bindings.DestroyWindow(id);

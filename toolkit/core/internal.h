@@ -18,6 +18,12 @@ int32_t GetControlType(uint32_t handle);
 // Whether a row's ControlType is that of a top-level window: the main window
 // or a dialog window.
 bool IsTopLevelRow(int32_t type);
+// A drop-down list's own list window, as the drop-down list itself names it
+// (0 when it names none, or is no window), and the row that holds that list
+// (0 when none). The list's row is found by its handle alone: its Parent
+// column, the drop-down list's item window, is 0 under Wine.
+uint32_t OwnListOf(uint32_t dropDown);
+int32_t OwnListRow(uint32_t dropDown);
 void SetControlGroup(const Value& controls, uint32_t group);
 
 // Start-up.
@@ -91,6 +97,11 @@ struct ControlKind {
   WindowRoutine proc;
   uint32_t* entryPoint;  // the state item that holds proc's native entry point
   uint32_t* classProc;   // the saved class procedure, shared by the kind
+  // Whether the saved class procedure takes wide texts: the control was a
+  // Unicode window when the kind's procedure replaced its own. The list
+  // classes that the manifest brings are; those of a program without it,
+  // under Wine, hand out their ANSI procedure.
+  bool* classProcWide;
   // The control's own procedure is read before the kind's is installed, and
   // kept when it cannot be read; otherwise it is what installing replaced.
   bool readsClassProcFirst;
@@ -102,6 +113,11 @@ struct ControlKind {
   DrawRule draw;
   MessageAction actions[8];  // the other messages, tested in order; ends at msg 0
 };
+
+// The character set of each kind's saved class procedure (ControlKind's
+// classProcWide), false until a control of the kind is subclassed.
+extern bool ButtonClassProcWide, EditClassProcWide, ListBoxClassProcWide, StaticBoxClassProcWide,
+    ProgressClassProcWide, ComboBoxClassProcWide, RichEditClassProcWide, ListViewClassProcWide;
 
 // The rows, in the order start-up makes their entry points.
 extern const ControlKind ControlKinds[];

@@ -65,6 +65,9 @@ uint32_t ButtonProcAddress = 0, EditProcAddress = 0, ListBoxProcAddress = 0,
 uint32_t ButtonClassProc = 0, EditClassProc = 0, ListBoxClassProc = 0, StaticBoxClassProc = 0,
          ProgressClassProc = 0, ComboBoxClassProc = 0, RichEditClassProc = 0,
          ListViewClassProc = 0;
+bool ButtonClassProcWide = false, EditClassProcWide = false, ListBoxClassProcWide = false,
+     StaticBoxClassProcWide = false, ProgressClassProcWide = false, ComboBoxClassProcWide = false,
+     RichEditClassProcWide = false, ListViewClassProcWide = false;
 
 double WinVersion = 1;
 int32_t WinMajorVersion = 0, WinMinorVersion = 0, WinBuildNumber = 0, WinPlatformId = 0;
