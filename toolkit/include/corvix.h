@@ -1034,6 +1034,7 @@ void SetPic(uint32_t control, const Value& extra, const Value& picture);
 // List boxes and drop-down lists (a DropDownList gets the combo-box messages,
 // every other handle the list-box ones). Indexes are 0-based; -1 is no item.
 // The item may be a number, a text or a list of items, nested to any depth.
+//
 // Appends an item (a sorted list puts it in its place): a text, a number as its
 // whole digits, or a list of items added in turn. A list of numbers is one
 // text of those character codes.
@@ -1069,6 +1070,7 @@ std::string GetListItemText(uint32_t listBox, int32_t index);
 std::vector<std::string> GetSelec(uint32_t listBox);
 
 // List views (report view). Rows and columns are 0-based.
+//
 // The number of rows.
 int32_t lv_GetItemCount(uint32_t listView);
 // Removes every row.
@@ -1091,6 +1093,7 @@ std::string lv_GetItem(uint32_t listView, int32_t row, int32_t column);
 
 // Edit and rich-edit controls. SetTextColor colours the whole text of a
 // rich-edit control (it is not the device-context call of that name).
+//
 // Colours the selected text of a rich-edit control.
 void ColorSelection(uint32_t richEdit, uint32_t colour);
 void SetTextColor(uint32_t richEdit, uint32_t colour);
@@ -1129,6 +1132,7 @@ int32_t edt_GetActLine(uint32_t edit);
 void edt_GotoLine(uint32_t edit, int32_t line);
 
 // Buttons, enabling and tooltips.
+//
 // 1 when a check box, radio or toggle button is checked, else 0 (an
 // indeterminate one too). SetCheck checks it (flag non-zero) or clears it; no
 // event is raised.
@@ -1147,6 +1151,7 @@ void AddToolTip(uint32_t control, const std::string& text, int32_t maxWidth);
 void SetIconToolTip(uint32_t control, uint32_t icon, const std::string& title);
 
 // Control colours and fonts.
+//
 // red + 256 * green + 65536 * blue (COLORREF 0x00BBGGRR), not masked: a part
 // above 255 spills into the next.
 int64_t MakeRGB(double red, double green, double blue);
@@ -1168,6 +1173,8 @@ void SetFixedFont(uint32_t control);
 // Media commands. Each returns {code, reply}: the code mciSendStringA answered
 // (0 on success) and the text the command wrote into its reply buffer. A
 // buffer of 0 makes MCI_SendString use a zeroed 1024-byte block of its own.
+// notifyWindow gets the notification of a command with "notify"; a toolkit
+// window raises Mci for it.
 Value MCI_SendString(const std::string& command, uint32_t buffer, uint32_t bufferLength,
                      uint32_t notifyWindow);
 // Opens a media file as alias (type "auto": by its extension; a path with
@@ -1195,6 +1202,7 @@ std::string ShortFileName(const std::string& path);
 
 // Strings between programs. The target is a window handle or the title of
 // another program's main window.
+//
 // Sends text (at most 8190 bytes; a longer one is not sent) and waits until
 // the receiver has taken it; nothing is reported. A receiver of the toolkit in
 // another thread or program that has too many strings waiting is asked again
@@ -1206,6 +1214,7 @@ void IPC_Ack(const Value& target);
 std::string IPC_RecString();
 
 // Clipboard, foreground and activation, redrawing, keys and the cursor.
+//
 // Replace the clipboard's content with a bitmap (CF_BITMAP), which the
 // clipboard takes over: hand it one the program no longer uses; or with a
 // text (CF_OEMTEXT), copied (a value that is no text is ignored).
@@ -1232,6 +1241,7 @@ int32_t IsKeyPressed(int32_t key);
 void SetCur(uint32_t code);
 
 // Folder and file dialogs; "" when the user cancels.
+//
 // The folder browser with a title and BIF_ flags: the folder's path.
 std::string DirDlg(const std::string& title, uint32_t flags);
 // The save (FileDialogSave) or open dialog, starting from name: the file's
@@ -1241,6 +1251,7 @@ std::string DirDlg(const std::string& title, uint32_t flags);
 std::string FileDlg(int32_t mode, const std::string& name, const std::string& filter);
 
 // Printing through PrinterDC.
+//
 // Chooses the printer: the default one (useDefault non-zero) or one in the
 // print dialog. PrinterDC then holds its device context, the toolkit's until
 // the next SelectPrinter; 0 when cancelled, or with a warning box ("No Printer
