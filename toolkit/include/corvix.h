@@ -633,7 +633,8 @@ MessageRecord GetTrappedMessage();
 // Registers routine as a drawing procedure of a window or control: it runs
 // inside the window procedure each time that window has painted (before the
 // Paint event is published), so what it draws survives being covered. Combo
-// boxes and progress bars run none. Registered twice, it runs twice.
+// boxes, progress bars, group boxes, status bars and controls of other
+// classes run none. Registered twice, it runs twice.
 void SetDrawingProc(uint32_t handle, int32_t routine);
 
 // ---------------------------------------------------------------------------
