@@ -79,6 +79,37 @@ class IpcTest : public ::testing::Test {
     return found;
   }
 
+  // Takes every message off this thread's queue, dispatching each, and gives
+  // how many were the toolkit's wake-up for waiting strings.
+  int QueuedWakeUps() {
+    int n = 0;
+    MSG m;
+    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+      if (m.message == WM_QUIT) continue;
+      if (m.hwnd == ToHwnd(MainWindow) && m.message == WM_NULL && m.wParam == 0 && m.lParam == 0)
+        ++n;
+      DispatchMessageA(&m);
+    }
+    return n;
+  }
+
+  // Fills the waiting strings up to `room` short of their limit, posting
+  // nothing.
+  void FillWaitingStrings(size_t room = 0) {
+    while (WaitingStrings.size() + room < WaitingStringLimit) {
+      std::string text =
+          ipcblocks::NumberedText('z', static_cast<uint32_t>(WaitingStrings.size() + 1));
+      AcceptString(reinterpret_cast<const uint8_t*>(text.c_str()),
+                   static_cast<uint32_t>(text.size() + 1), MainWindow);
+    }
+  }
+
+  void DropWaitingStrings() {
+    WaitingStrings.clear();
+    WaitingBytes = 0;
+    PumpMessages();
+  }
+
   uint32_t main_ = MainWin();
   StateGuard guard;
   GuardedReceiveBuffer buffer;
@@ -218,6 +249,130 @@ TEST_F(IpcTest, TheWaitingStringsAreBounded) {
   PumpMessages();
 }
 
+std::vector<std::string> Received;
+uint32_t ReceivedFrom = 0;
+void OnIpc() {
+  Received.push_back(IPC_RecString());
+  ReceivedFrom = IpcSender;
+}
+
+enum class Loop { Blocking, NonBlocking };  // WinMain's cycle, WinGame's cycle
+
+// A string taken in queues the one wake-up that the waiting strings share; a
+// string refused because they are full posts nothing, however often it comes.
+TEST_F(IpcTest, WaitingStringsQueueOneWakeUpAndARefusedStringNone) {
+  struct Case {
+    size_t accepted, refused;
+    int wakeUps;
+  } cases[] = {{3, 0, 1}, {0, 5, 0}, {2, 4, 1}};
+  GuardedSource src(std::string("w\0", 2));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.accepted << " accepted, " << c.refused << " refused");
+    DropWaitingStrings();
+    FillWaitingStrings(c.accepted);
+    for (size_t i = 0; i < c.accepted; ++i) EXPECT_EQ(SendBlock(IpcStringMagic, 2, src.data), 1);
+    for (size_t i = 0; i < c.refused; ++i) EXPECT_EQ(SendBlock(IpcStringMagic, 2, src.data), 0);
+    EXPECT_EQ(QueuedWakeUps(), c.wakeUps);
+  }
+  DropWaitingStrings();
+}
+
+// A program's own message that records nothing is a cycle of event 0 like
+// any other; the strings that wait come with their wake-up after it.
+TEST_F(IpcTest, AProgramsOwnMessageThatRecordsNothingGivesNoEvent) {
+  SetHandler(MainWindow, Ipc, RegisterRoutine("OnIpc", &OnIpc));
+  struct Case {
+    uint32_t message, wParam;
+  } cases[] = {{WM_APP, 0}, {WM_APP + 7, 3}, {WM_NULL, 1}};
+  GuardedSource one(std::string("one\0", 4)), two(std::string("two\0", 4));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    PumpMessages();
+    Received.clear();
+    PostMessage(MainWindow, c.message, c.wParam, 0);
+    SendBlock(IpcStringMagic, 4, one.data);
+    SendBlock(IpcStringMagic, 4, two.data);
+    std::vector<int32_t> events;
+    for (int i = 0; i < 3 && IsEventWaiting() != 0; ++i) {
+      WaitEvent();
+      events.push_back(EventType);
+      EXPECT_EQ(EventSource, i == 0 ? 0u : MainWindow);
+      ProcessHandlers();
+    }
+    EXPECT_EQ(events, (std::vector<int32_t>{0, Ipc, Ipc}));
+    EXPECT_EQ(Received, (std::vector<std::string>{"one", "two"}));
+  }
+}
+
+// Another loop (a message box's, a menu's, the program's own) dispatched the
+// wake-up, and a timer is due on every cycle because its handler takes longer
+// than its period: the strings still come within a few cycles, in both loops.
+int SlowTicks = 0;
+void OnSlowTick() {
+  ++SlowTicks;
+  ::Sleep(30);
+}
+
+TEST_F(IpcTest, AStringWhoseWakeUpAnotherLoopTookComesBeforeADueTimer) {
+  SetHandler(MainWindow, Ipc, RegisterRoutine("OnIpc", &OnIpc));
+  SetHandler(78, Time, RegisterRoutine("OnSlowTick", &OnSlowTick));
+  GuardedSource t1(std::string("t1\0", 3)), t2(std::string("t2\0", 3)), t3(std::string("t3\0", 3));
+  for (Loop loop : {Loop::Blocking, Loop::NonBlocking}) {
+    SCOPED_TRACE(loop == Loop::Blocking ? "blocking" : "non-blocking");
+    Received.clear();
+    SlowTicks = 0;
+    for (const GuardedSource* s : {&t1, &t2, &t3}) SendBlock(IpcStringMagic, 3, s->data);
+    PumpMessages();  // another loop takes the wake-up
+    SetTimer(ToHwnd(MainWindow), 78, 10, nullptr);
+    ::Sleep(30);  // the timer is due before the first cycle
+    int cycles = 0;
+    for (; cycles < 100 && Received.size() < 3; ++cycles) {
+      if (loop == Loop::Blocking)
+        WaitEvent();
+      else
+        ProcessEvent();
+      ProcessHandlers();
+    }
+    KillTimer(ToHwnd(MainWindow), 78);
+    EXPECT_EQ(Received, (std::vector<std::string>{"t1", "t2", "t3"}));
+    EXPECT_LE(cycles, 6);
+    PumpMessages();
+  }
+}
+
+// A loop of the program's own that asks IsEventWaiting before it takes a
+// message never blocks on a yes, and hands out every string that waits.
+TEST_F(IpcTest, IsEventWaitingAnswersWhetherAMessageWaitsAndItsStringsComeOut) {
+  SetHandler(MainWindow, Ipc, RegisterRoutine("OnIpc", &OnIpc));
+  Received.clear();
+  GuardedSource a(std::string("a\0", 2)), b(std::string("b\0", 2));
+  SendBlock(IpcStringMagic, 2, a.data);
+  SendBlock(IpcStringMagic, 2, b.data);
+  PumpMessages();  // another loop takes the wake-up
+  // Should the loop block after all, a message ends its wait three seconds on.
+  std::atomic<bool> finished{false}, fired{false};
+  HWND main = ToHwnd(MainWindow);
+  std::thread watchdog([&] {
+    for (int i = 0; i < 300 && !finished; ++i) ::Sleep(10);
+    if (!finished) {
+      fired = true;
+      PostMessageA(main, WM_APP + 9, 0, 0);
+    }
+  });
+  EXPECT_NE(IsEventWaiting(), 0);
+  EXPECT_NE(GetMessage(), 0);  // takes the new wake-up, and drops it undispatched
+  for (int i = 0; i < 10 && IsEventWaiting() != 0; ++i) {
+    WaitEvent();
+    ProcessHandlers();
+  }
+  finished = true;
+  watchdog.join();
+  EXPECT_FALSE(fired) << "GetMessage blocked after IsEventWaiting answered yes";
+  EXPECT_EQ(Received, (std::vector<std::string>{"a", "b"}));
+  PumpMessages();
+  EXPECT_EQ(IsEventWaiting(), 0);  // nothing waits, no string either
+}
+
 TEST_F(IpcTest, ABlockTooLongForTheBufferIsAnsweredZeroAndLeavesNoTrace) {
   std::string big(9000, 'z');
   GuardedSource src(big);
@@ -286,13 +441,6 @@ testsupport::ChildResult RunWhileLooping(const std::string& command) {
   }
   child.join();
   return result;
-}
-
-std::vector<std::string> Received;
-uint32_t ReceivedFrom = 0;
-void OnIpc() {
-  Received.push_back(IPC_RecString());
-  ReceivedFrom = IpcSender;
 }
 
 TEST_F(IpcTest, AStringFromAnotherProgramArrivesAsAnIpcEvent) {
@@ -377,8 +525,6 @@ void OnCountedIpc() {
   if (Count.answer) IPC_Ack(from);
   if (Count.busy) ::Sleep(Count.busy);
 }
-
-enum class Loop { Blocking, NonBlocking };  // WinMain's cycle, WinGame's cycle
 
 // Runs the sender programs at once, each from a thread of its own, while this
 // thread runs the cycle of one of the event loops, until every sender has

@@ -89,6 +89,16 @@ int32_t AcceptString(const uint8_t* data, uint32_t size, uint32_t sender) {
   return 1;
 }
 
+void QueueStringWakeUp() {
+  if (StringWakeUpQueued) return;
+  // A queue that is full takes nothing: the next chance posts it again.
+  StringWakeUpQueued = PostMessage(MainWindow, WM_NULL, 0, 0) != 0;
+}
+
+bool IsStringWakeUp(uint32_t window, uint32_t message, uint32_t wParam, uint32_t lParam) {
+  return window == MainWindow && message == WM_NULL && wParam == 0 && lParam == 0;
+}
+
 bool PublishWaitingString() {
   if (WaitingStrings.empty()) return false;
   WaitingString s = std::move(WaitingStrings.front());
