@@ -635,6 +635,39 @@ TEST_F(IpcTest, ASenderWaitsWhileTheReceiverIsFull) {
   EXPECT_EQ(Count.misordered, 0);
 }
 
+// A receiver that stays full holds a sending program about five seconds by
+// the clock, however long each try takes, and its refused string leaves no
+// message in the receiver's queue.
+TEST_F(IpcTest, ASenderGivesUpOnAReceiverThatStaysFullAfterAboutFiveSeconds) {
+  FillWaitingStrings();
+  PumpMessages();
+  std::atomic<bool> done{false};
+  testsupport::ChildResult result;
+  std::thread child([&] {
+    result = testsupport::RunChild("child_ipc_sender.exe one " + std::to_string(MainWindow) +
+                                   " refused");
+    done = true;
+  });
+  // Answer the messages sent to this thread every 4 ms, taking no string.
+  while (!done) {
+    MSG m;
+    PeekMessageA(&m, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    ::Sleep(4);
+  }
+  child.join();
+  EXPECT_EQ(result.exit_code, 0u) << result.output;
+  std::istringstream out(result.output);
+  std::string sent, in;
+  int held = -1;
+  out >> sent >> in >> held;
+  EXPECT_EQ(sent + " " + in, "sent in") << result.output;
+  EXPECT_GE(held, 4000) << result.output;
+  EXPECT_LE(held, 8000) << result.output;
+  EXPECT_EQ(WaitingStrings.size(), WaitingStringLimit);  // the string was given up
+  EXPECT_EQ(QueuedWakeUps(), 0);
+  DropWaitingStrings();
+}
+
 struct FuzzState {
   uint32_t seed = 0;
   int verified = 0, mismatched = 0;
