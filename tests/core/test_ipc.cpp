@@ -474,15 +474,22 @@ TEST_F(IpcTest, TheSizeLimitHoldsAcrossProcesses) {
   EXPECT_EQ(IPC_RecString(), std::string(8191, 'b'));
 }
 
+// Runs the sending program once, from a thread of its own, to send one text
+// to this program's main window; done is set when it has ended.
+std::thread SendOneFromAnotherProgram(const std::string& text, testsupport::ChildResult& result,
+                                      std::atomic<bool>& done) {
+  std::string command = "child_ipc_sender.exe one " + std::to_string(MainWindow) + " " + text;
+  return std::thread([command, &result, &done] {
+    result = testsupport::RunChild(command);
+    done = true;
+  });
+}
+
 TEST_F(IpcTest, AMessageQueuedAheadOfTheWakeUpDoesNotTakeTheStringsPlace) {
   PostMessage(MainWindow, WM_CHAR, 'k', 0);
   std::atomic<bool> done{false};
   testsupport::ChildResult result;
-  std::thread child([&] {
-    result = testsupport::RunChild("child_ipc_sender.exe one " + std::to_string(MainWindow) +
-                                   " overtaken");
-    done = true;
-  });
+  std::thread child = SendOneFromAnotherProgram("overtaken", result, done);
   // Take in the messages sent to this thread, but no posted one, until this
   // test's own string has come (a message of someone else's may come first).
   for (int i = 0; i < 20000 && WaitingStrings.empty(); ++i) {
@@ -602,11 +609,7 @@ TEST_F(IpcTest, EveryStringFromOtherProgramsReachesTheHandlerInBothLoops) {
 TEST_F(IpcTest, ASenderWaitsWhileTheReceiverIsFull) {
   SetHandler(MainWindow, Ipc, RegisterRoutine("OnCountedIpc", &OnCountedIpc));
   Count = Tally{};
-  for (uint32_t i = 1; i <= WaitingStringLimit; ++i) {
-    std::string text = ipcblocks::NumberedText('z', i);
-    AcceptString(reinterpret_cast<const uint8_t*>(text.c_str()),
-                 static_cast<uint32_t>(text.size() + 1), MainWindow);
-  }
+  FillWaitingStrings();
   ASSERT_EQ(WaitingStrings.size(), WaitingStringLimit);
   HWND main = ToHwnd(MainWindow);
   std::atomic<bool> done{false};
@@ -643,11 +646,7 @@ TEST_F(IpcTest, ASenderGivesUpOnAReceiverThatStaysFullAfterAboutFiveSeconds) {
   PumpMessages();
   std::atomic<bool> done{false};
   testsupport::ChildResult result;
-  std::thread child([&] {
-    result = testsupport::RunChild("child_ipc_sender.exe one " + std::to_string(MainWindow) +
-                                   " refused");
-    done = true;
-  });
+  std::thread child = SendOneFromAnotherProgram("refused", result, done);
   // Answer the messages sent to this thread every 4 ms, taking no string.
   while (!done) {
     MSG m;
