@@ -307,27 +307,48 @@ TEST_F(IpcTest, AProgramsOwnMessageThatRecordsNothingGivesNoEvent) {
 // Another loop (a message box's, a menu's, the program's own) dispatched the
 // wake-up, and a timer is due on every cycle because its handler takes longer
 // than its period: the strings still come within a few cycles, in both loops.
-int SlowTicks = 0;
-void OnSlowTick() {
-  ++SlowTicks;
-  ::Sleep(30);
+void OnSlowTick() { ::Sleep(30); }
+
+// Shows a real message box, which another thread closes a moment later: its
+// modal loop dispatches whatever is queued meanwhile.
+void RunRealMessageBox() {
+  std::string title = "Strings wait " + std::to_string(GetCurrentProcessId());
+  std::atomic<bool> closed{false};
+  std::thread closer([&] {
+    while (!closed) {
+      ::Sleep(50);
+      if (HWND box = FindWindowA("#32770", title.c_str())) PostMessageA(box, WM_COMMAND, IDOK, 0);
+    }
+  });
+  MessageBoxA(ToHwnd(MainWindow), "A string waits", title.c_str(), MB_OK);
+  closed = true;
+  closer.join();
 }
 
 TEST_F(IpcTest, AStringWhoseWakeUpAnotherLoopTookComesBeforeADueTimer) {
   SetHandler(MainWindow, Ipc, RegisterRoutine("OnIpc", &OnIpc));
   SetHandler(78, Time, RegisterRoutine("OnSlowTick", &OnSlowTick));
   GuardedSource t1(std::string("t1\0", 3)), t2(std::string("t2\0", 3)), t3(std::string("t3\0", 3));
-  for (Loop loop : {Loop::Blocking, Loop::NonBlocking}) {
-    SCOPED_TRACE(loop == Loop::Blocking ? "blocking" : "non-blocking");
+  struct Case {
+    const char* what;
+    Loop loop;
+    void (*otherLoop)();  // takes the wake-up
+  } cases[] = {
+      {"blocking, a loop of the program's own", Loop::Blocking, &PumpMessages},
+      {"non-blocking, a loop of the program's own", Loop::NonBlocking, &PumpMessages},
+      {"blocking, a real message box", Loop::Blocking, &RunRealMessageBox},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     Received.clear();
-    SlowTicks = 0;
     for (const GuardedSource* s : {&t1, &t2, &t3}) SendBlock(IpcStringMagic, 3, s->data);
-    PumpMessages();  // another loop takes the wake-up
+    c.otherLoop();
+    EXPECT_EQ(WaitingStrings.size(), 3u);
     SetTimer(ToHwnd(MainWindow), 78, 10, nullptr);
     ::Sleep(30);  // the timer is due before the first cycle
     int cycles = 0;
     for (; cycles < 100 && Received.size() < 3; ++cycles) {
-      if (loop == Loop::Blocking)
+      if (c.loop == Loop::Blocking)
         WaitEvent();
       else
         ProcessEvent();
