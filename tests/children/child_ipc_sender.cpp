@@ -1,7 +1,8 @@
 // A second program that sends strings (WM_COPYDATA) to a test's window.
 //   title <title> <text>        IPC_SendString to the main window of that title,
 //                               from a main window of its own
-//   one <hwnd> <text>           IPC_SendString to that window
+//   one <hwnd> <text>           IPC_SendString to that window; says how many
+//                               milliseconds the call held the program
 //   limits <hwnd>               blocks round the size limit, sent by hand
 //   fuzz <hwnd> <seed> <count>  random blocks; wParam is the block's index
 //   burst <hwnd> <tag> <count>  IPC_SendString of the numbered texts 1..count
@@ -69,8 +70,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
     uint32_t target = 0;
     std::string text;
     in >> target >> text;
+    DWORD start = GetTickCount();
     IPC_SendString(target, text);
-    Say("sent");
+    Say("sent in " + std::to_string(GetTickCount() - start));
   } else if (mode == "limits") {
     uint32_t target = 0;
     in >> target;

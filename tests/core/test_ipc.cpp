@@ -79,6 +79,37 @@ class IpcTest : public ::testing::Test {
     return found;
   }
 
+  // Takes every message off this thread's queue, dispatching each, and gives
+  // how many were the toolkit's wake-up for waiting strings.
+  int QueuedWakeUps() {
+    int n = 0;
+    MSG m;
+    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+      if (m.message == WM_QUIT) continue;
+      if (m.hwnd == ToHwnd(MainWindow) && m.message == WM_NULL && m.wParam == 0 && m.lParam == 0)
+        ++n;
+      DispatchMessageA(&m);
+    }
+    return n;
+  }
+
+  // Fills the waiting strings up to `room` short of their limit, posting
+  // nothing.
+  void FillWaitingStrings(size_t room = 0) {
+    while (WaitingStrings.size() + room < WaitingStringLimit) {
+      std::string text =
+          ipcblocks::NumberedText('z', static_cast<uint32_t>(WaitingStrings.size() + 1));
+      AcceptString(reinterpret_cast<const uint8_t*>(text.c_str()),
+                   static_cast<uint32_t>(text.size() + 1), MainWindow);
+    }
+  }
+
+  void DropWaitingStrings() {
+    WaitingStrings.clear();
+    WaitingBytes = 0;
+    PumpMessages();
+  }
+
   uint32_t main_ = MainWin();
   StateGuard guard;
   GuardedReceiveBuffer buffer;
@@ -218,6 +249,151 @@ TEST_F(IpcTest, TheWaitingStringsAreBounded) {
   PumpMessages();
 }
 
+std::vector<std::string> Received;
+uint32_t ReceivedFrom = 0;
+void OnIpc() {
+  Received.push_back(IPC_RecString());
+  ReceivedFrom = IpcSender;
+}
+
+enum class Loop { Blocking, NonBlocking };  // WinMain's cycle, WinGame's cycle
+
+// A string taken in queues the one wake-up that the waiting strings share; a
+// string refused because they are full posts nothing, however often it comes.
+TEST_F(IpcTest, WaitingStringsQueueOneWakeUpAndARefusedStringNone) {
+  struct Case {
+    size_t accepted, refused;
+    int wakeUps;
+  } cases[] = {{3, 0, 1}, {0, 5, 0}, {2, 4, 1}};
+  GuardedSource src(std::string("w\0", 2));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.accepted << " accepted, " << c.refused << " refused");
+    DropWaitingStrings();
+    FillWaitingStrings(c.accepted);
+    for (size_t i = 0; i < c.accepted; ++i) EXPECT_EQ(SendBlock(IpcStringMagic, 2, src.data), 1);
+    for (size_t i = 0; i < c.refused; ++i) EXPECT_EQ(SendBlock(IpcStringMagic, 2, src.data), 0);
+    EXPECT_EQ(QueuedWakeUps(), c.wakeUps);
+  }
+  DropWaitingStrings();
+}
+
+// A program's own message that records nothing is a cycle of event 0 like
+// any other; the strings that wait come with their wake-up after it.
+TEST_F(IpcTest, AProgramsOwnMessageThatRecordsNothingGivesNoEvent) {
+  SetHandler(MainWindow, Ipc, RegisterRoutine("OnIpc", &OnIpc));
+  struct Case {
+    uint32_t message, wParam;
+  } cases[] = {{WM_APP, 0}, {WM_APP + 7, 3}, {WM_NULL, 1}};
+  GuardedSource one(std::string("one\0", 4)), two(std::string("two\0", 4));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    PumpMessages();
+    Received.clear();
+    PostMessage(MainWindow, c.message, c.wParam, 0);
+    SendBlock(IpcStringMagic, 4, one.data);
+    SendBlock(IpcStringMagic, 4, two.data);
+    std::vector<int32_t> events;
+    for (int i = 0; i < 3 && IsEventWaiting() != 0; ++i) {
+      WaitEvent();
+      events.push_back(EventType);
+      EXPECT_EQ(EventSource, i == 0 ? 0u : MainWindow);
+      ProcessHandlers();
+    }
+    EXPECT_EQ(events, (std::vector<int32_t>{0, Ipc, Ipc}));
+    EXPECT_EQ(Received, (std::vector<std::string>{"one", "two"}));
+  }
+}
+
+// Another loop (a message box's, a menu's, the program's own) dispatched the
+// wake-up, and a timer is due on every cycle because its handler takes longer
+// than its period: the strings still come within a few cycles, in both loops.
+void OnSlowTick() { ::Sleep(30); }
+
+// Shows a real message box, which another thread closes a moment later: its
+// modal loop dispatches whatever is queued meanwhile.
+void RunRealMessageBox() {
+  std::string title = "Strings wait " + std::to_string(GetCurrentProcessId());
+  std::atomic<bool> closed{false};
+  std::thread closer([&] {
+    while (!closed) {
+      ::Sleep(50);
+      if (HWND box = FindWindowA("#32770", title.c_str())) PostMessageA(box, WM_COMMAND, IDOK, 0);
+    }
+  });
+  MessageBoxA(ToHwnd(MainWindow), "A string waits", title.c_str(), MB_OK);
+  closed = true;
+  closer.join();
+}
+
+TEST_F(IpcTest, AStringWhoseWakeUpAnotherLoopTookComesBeforeADueTimer) {
+  SetHandler(MainWindow, Ipc, RegisterRoutine("OnIpc", &OnIpc));
+  SetHandler(78, Time, RegisterRoutine("OnSlowTick", &OnSlowTick));
+  GuardedSource t1(std::string("t1\0", 3)), t2(std::string("t2\0", 3)), t3(std::string("t3\0", 3));
+  struct Case {
+    const char* what;
+    Loop loop;
+    void (*otherLoop)();  // takes the wake-up
+  } cases[] = {
+      {"blocking, a loop of the program's own", Loop::Blocking, &PumpMessages},
+      {"non-blocking, a loop of the program's own", Loop::NonBlocking, &PumpMessages},
+      {"blocking, a real message box", Loop::Blocking, &RunRealMessageBox},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Received.clear();
+    for (const GuardedSource* s : {&t1, &t2, &t3}) SendBlock(IpcStringMagic, 3, s->data);
+    c.otherLoop();
+    EXPECT_EQ(WaitingStrings.size(), 3u);
+    SetTimer(ToHwnd(MainWindow), 78, 10, nullptr);
+    ::Sleep(30);  // the timer is due before the first cycle
+    int cycles = 0;
+    for (; cycles < 100 && Received.size() < 3; ++cycles) {
+      if (c.loop == Loop::Blocking)
+        WaitEvent();
+      else
+        ProcessEvent();
+      ProcessHandlers();
+    }
+    KillTimer(ToHwnd(MainWindow), 78);
+    EXPECT_EQ(Received, (std::vector<std::string>{"t1", "t2", "t3"}));
+    EXPECT_LE(cycles, 6);
+    PumpMessages();
+  }
+}
+
+// A loop of the program's own that asks IsEventWaiting before it takes a
+// message never blocks on a yes, and hands out every string that waits.
+TEST_F(IpcTest, IsEventWaitingAnswersWhetherAMessageWaitsAndItsStringsComeOut) {
+  SetHandler(MainWindow, Ipc, RegisterRoutine("OnIpc", &OnIpc));
+  Received.clear();
+  GuardedSource a(std::string("a\0", 2)), b(std::string("b\0", 2));
+  SendBlock(IpcStringMagic, 2, a.data);
+  SendBlock(IpcStringMagic, 2, b.data);
+  PumpMessages();  // another loop takes the wake-up
+  // Should the loop block after all, a message ends its wait three seconds on.
+  std::atomic<bool> finished{false}, fired{false};
+  HWND main = ToHwnd(MainWindow);
+  std::thread watchdog([&] {
+    for (int i = 0; i < 300 && !finished; ++i) ::Sleep(10);
+    if (!finished) {
+      fired = true;
+      PostMessageA(main, WM_APP + 9, 0, 0);
+    }
+  });
+  EXPECT_NE(IsEventWaiting(), 0);
+  EXPECT_NE(GetMessage(), 0);  // takes the new wake-up, and drops it undispatched
+  for (int i = 0; i < 10 && IsEventWaiting() != 0; ++i) {
+    WaitEvent();
+    ProcessHandlers();
+  }
+  finished = true;
+  watchdog.join();
+  EXPECT_FALSE(fired) << "GetMessage blocked after IsEventWaiting answered yes";
+  EXPECT_EQ(Received, (std::vector<std::string>{"a", "b"}));
+  PumpMessages();
+  EXPECT_EQ(IsEventWaiting(), 0);  // nothing waits, no string either
+}
+
 TEST_F(IpcTest, ABlockTooLongForTheBufferIsAnsweredZeroAndLeavesNoTrace) {
   std::string big(9000, 'z');
   GuardedSource src(big);
@@ -288,13 +464,6 @@ testsupport::ChildResult RunWhileLooping(const std::string& command) {
   return result;
 }
 
-std::vector<std::string> Received;
-uint32_t ReceivedFrom = 0;
-void OnIpc() {
-  Received.push_back(IPC_RecString());
-  ReceivedFrom = IpcSender;
-}
-
 TEST_F(IpcTest, AStringFromAnotherProgramArrivesAsAnIpcEvent) {
   SetHandler(MainWindow, Ipc, RegisterRoutine("OnIpc", &OnIpc));
   // A title of its own, so that the sender finds this window and no other.
@@ -326,15 +495,22 @@ TEST_F(IpcTest, TheSizeLimitHoldsAcrossProcesses) {
   EXPECT_EQ(IPC_RecString(), std::string(8191, 'b'));
 }
 
+// Runs the sending program once, from a thread of its own, to send one text
+// to this program's main window; done is set when it has ended.
+std::thread SendOneFromAnotherProgram(const std::string& text, testsupport::ChildResult& result,
+                                      std::atomic<bool>& done) {
+  std::string command = "child_ipc_sender.exe one " + std::to_string(MainWindow) + " " + text;
+  return std::thread([command, &result, &done] {
+    result = testsupport::RunChild(command);
+    done = true;
+  });
+}
+
 TEST_F(IpcTest, AMessageQueuedAheadOfTheWakeUpDoesNotTakeTheStringsPlace) {
   PostMessage(MainWindow, WM_CHAR, 'k', 0);
   std::atomic<bool> done{false};
   testsupport::ChildResult result;
-  std::thread child([&] {
-    result = testsupport::RunChild("child_ipc_sender.exe one " + std::to_string(MainWindow) +
-                                   " overtaken");
-    done = true;
-  });
+  std::thread child = SendOneFromAnotherProgram("overtaken", result, done);
   // Take in the messages sent to this thread, but no posted one, until this
   // test's own string has come (a message of someone else's may come first).
   for (int i = 0; i < 20000 && WaitingStrings.empty(); ++i) {
@@ -377,8 +553,6 @@ void OnCountedIpc() {
   if (Count.answer) IPC_Ack(from);
   if (Count.busy) ::Sleep(Count.busy);
 }
-
-enum class Loop { Blocking, NonBlocking };  // WinMain's cycle, WinGame's cycle
 
 // Runs the sender programs at once, each from a thread of its own, while this
 // thread runs the cycle of one of the event loops, until every sender has
@@ -456,11 +630,7 @@ TEST_F(IpcTest, EveryStringFromOtherProgramsReachesTheHandlerInBothLoops) {
 TEST_F(IpcTest, ASenderWaitsWhileTheReceiverIsFull) {
   SetHandler(MainWindow, Ipc, RegisterRoutine("OnCountedIpc", &OnCountedIpc));
   Count = Tally{};
-  for (uint32_t i = 1; i <= WaitingStringLimit; ++i) {
-    std::string text = ipcblocks::NumberedText('z', i);
-    AcceptString(reinterpret_cast<const uint8_t*>(text.c_str()),
-                 static_cast<uint32_t>(text.size() + 1), MainWindow);
-  }
+  FillWaitingStrings();
   ASSERT_EQ(WaitingStrings.size(), WaitingStringLimit);
   HWND main = ToHwnd(MainWindow);
   std::atomic<bool> done{false};
@@ -487,6 +657,35 @@ TEST_F(IpcTest, ASenderWaitsWhileTheReceiverIsFull) {
   EXPECT_EQ(Count.received, static_cast<int>(WaitingStringLimit) + 50);
   EXPECT_EQ(Count.last['a'], 50u);
   EXPECT_EQ(Count.misordered, 0);
+}
+
+// A receiver that stays full holds a sending program about five seconds by
+// the clock, however long each try takes, and its refused string leaves no
+// message in the receiver's queue.
+TEST_F(IpcTest, ASenderGivesUpOnAReceiverThatStaysFullAfterAboutFiveSeconds) {
+  FillWaitingStrings();
+  PumpMessages();
+  std::atomic<bool> done{false};
+  testsupport::ChildResult result;
+  std::thread child = SendOneFromAnotherProgram("refused", result, done);
+  // Answer the messages sent to this thread every 4 ms, taking no string.
+  while (!done) {
+    MSG m;
+    PeekMessageA(&m, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    ::Sleep(4);
+  }
+  child.join();
+  EXPECT_EQ(result.exit_code, 0u) << result.output;
+  std::istringstream out(result.output);
+  std::string sent, in;
+  int held = -1;
+  out >> sent >> in >> held;
+  EXPECT_EQ(sent + " " + in, "sent in") << result.output;
+  EXPECT_GE(held, 4000) << result.output;
+  EXPECT_LE(held, 8000) << result.output;
+  EXPECT_EQ(WaitingStrings.size(), WaitingStringLimit);  // the string was given up
+  EXPECT_EQ(QueuedWakeUps(), 0);
+  DropWaitingStrings();
 }
 
 struct FuzzState {

@@ -166,6 +166,8 @@ struct StateGuard {
     DiscardedResult = discardedResult;
 
     PumpMessages();
+    // The queue is empty now, the strings' wake-up with it.
+    StringWakeUpQueued = false;
   }
 };
 

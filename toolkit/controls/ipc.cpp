@@ -1,6 +1,7 @@
 // Strings between programs built on the toolkit (WM_COPYDATA): the sender,
 // and the strings that the main window procedure took in until the event loop
 // publishes them.
+#include <chrono>
 #include <cstring>
 #include <string>
 
@@ -12,9 +13,10 @@ namespace corvix {
 
 namespace {
 
-// How often, and how far apart in milliseconds, a string that a receiver of
-// the toolkit answered 0 is sent again: about five seconds in all.
-constexpr int SendAttempts = 5000;
+// How long in all, and how far apart in milliseconds, a string that a
+// receiver of the toolkit answered 0 is sent again. The bound is the clock's,
+// not a number of tries: a try costs what the receiver takes to answer.
+constexpr std::chrono::milliseconds ResendTime{5000};
 constexpr uint32_t SendPause = 1;
 
 // Whether a window is a toolkit window of another thread: only such a
@@ -63,8 +65,8 @@ void IPC_SendString(const Value& target, const std::string& text) {
   // send to this one (a receiver may be sending to us at the same moment).
   // The wait is bounded: a receiver that never takes the string does not
   // hold the program for longer than that.
-  for (int attempt = 1; answer == 0 && attempt < SendAttempts && IsBusyReceiver(window);
-       ++attempt) {
+  const auto giveUp = std::chrono::steady_clock::now() + ResendTime;
+  while (answer == 0 && std::chrono::steady_clock::now() < giveUp && IsBusyReceiver(window)) {
     Win32Bindings.Sleep(SendPause);
     MSG msg;
     Win32Bindings.PeekMessageA(word(&msg), 0, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
@@ -87,6 +89,16 @@ int32_t AcceptString(const uint8_t* data, uint32_t size, uint32_t sender) {
       WaitingString{std::string(reinterpret_cast<const char*>(data), size), sender});
   WaitingBytes += size;
   return 1;
+}
+
+void QueueStringWakeUp() {
+  if (StringWakeUpQueued) return;
+  // A queue that is full takes nothing: the next chance posts it again.
+  StringWakeUpQueued = PostMessage(MainWindow, WM_NULL, 0, 0) != 0;
+}
+
+bool IsStringWakeUp(uint32_t window, uint32_t message, uint32_t wParam, uint32_t lParam) {
+  return window == MainWindow && message == WM_NULL && wParam == 0 && lParam == 0;
 }
 
 bool PublishWaitingString() {

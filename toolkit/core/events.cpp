@@ -149,25 +149,44 @@ int32_t IsMessageWaiting() {
   return Win32Bindings.PeekMessageA(MessageBuffer, 0, 0, 0, PM_NOREMOVE);
 }
 
+// While strings wait, their wake-up is queued. A loop that took it and did
+// not dispatch it leaves it marked as queued: when no message at all waits,
+// it is surely gone. Gives whether a message waits, as far as it looked.
+int32_t KeepStringWakeUp() {
+  if (WaitingStrings.empty()) return 0;
+  if (StringWakeUpQueued) {
+    int32_t waiting = IsMessageWaiting();
+    if (waiting != 0) return waiting;
+    StringWakeUpQueued = false;
+  }
+  QueueStringWakeUp();
+  return 0;
+}
+
 }  // namespace
 
-// A string that waits for its handlers is an event as well, even when the
-// message that announced it was taken by another loop.
+// Waiting strings keep their wake-up queued, so that the answer holds for
+// them too: a message to take waits, and the cycle that takes the wake-up
+// publishes a string.
 int32_t IsEventWaiting() {
-  int32_t r = IsMessageWaiting();
-  return r != 0 || WaitingStrings.empty() ? r : 1;
+  int32_t waiting = KeepStringWakeUp();
+  return waiting != 0 ? waiting : IsMessageWaiting();
 }
 
 int32_t WaitEvent() {
   PendingEventType = 0;
   PendingEventSource = 0;
   PendingEventParam = 0;
-  // Each string that arrives posts the message that wakes this wait, but
-  // another loop (a menu's, a message box's, the program's own) may have
-  // taken it: a string that waits never waits for a message that may not come.
-  if (!WaitingStrings.empty() && IsMessageWaiting() == 0) PostToWindow(MainWindow, WM_NULL, 0, 0);
+  // Another loop (a menu's, a message box's, the program's own) may have
+  // taken the wake-up of the strings that wait: a new one goes ahead of any
+  // timer or paint that waits.
+  KeepStringWakeUp();
   int32_t r = GetMessage();
   if (r == 0 && CloseAsEvent == 0) CloseApp(0);
+  MSG taken;
+  std::memcpy(&taken, MessageBuffer, sizeof taken);
+  const bool wakeUp =
+      r > 0 && IsStringWakeUp(word(taken.hwnd), taken.message, taken.wParam, taken.lParam);
   Win32Bindings.TranslateMessage(MessageBuffer);
   Win32Bindings.DispatchMessageA(MessageBuffer);
   EventType = PendingEventType;
@@ -178,9 +197,10 @@ int32_t WaitEvent() {
     EventSource = PendingRestoreSource;
     PendingRestoreSource = 0;
   }
-  // A cycle whose message recorded nothing publishes the first string that
-  // waits; a cycle that ends the program (WM_QUIT) leaves it waiting.
-  if (r != 0 && EventType == 0 && EventSource == 0) PublishWaitingString();
+  // The cycle of the wake-up publishes the first string that waits, unless
+  // what it dispatched recorded an event of its own; the string then waits
+  // for the next wake-up.
+  if (wakeUp && EventType == 0 && EventSource == 0) PublishWaitingString();
   return r;
 }
 

@@ -228,6 +228,17 @@ constexpr size_t WaitingByteLimit = size_t{4} << 20;
 // Takes in a string of size bytes at data from sender: 1 when it waits to be
 // published, 0 when the waiting strings are full.
 int32_t AcceptString(const uint8_t* data, uint32_t size, uint32_t sender);
+// While strings wait, one wake-up of the toolkit's own stays queued for the
+// main window: WM_NULL with wParam and lParam 0. A posted message comes out of
+// GetMessageA before input, paints and timers, so the cycle that takes it
+// comes soon whatever else arrives, and publishes a string. Whether it is
+// queued: set when it is posted, cleared when a loop, the toolkit's or any
+// other, dispatches it to the main window.
+extern bool StringWakeUpQueued;
+// Posts the wake-up unless it is already queued.
+void QueueStringWakeUp();
+// Whether a message taken from the queue is the wake-up.
+bool IsStringWakeUp(uint32_t window, uint32_t message, uint32_t wParam, uint32_t lParam);
 // When a string waits: takes the first one, puts its text into IpcTextBuffer,
 // its sender and kind into IpcSender and IpcMessageKind, and makes it the
 // current event (Ipc from MainWindow). Returns whether it did.

@@ -58,6 +58,7 @@ const uint32_t IpcSecondMagic = 0x4B454C44;  // 'K' 'E' 'L' 'D'
 uint32_t IpcMessageKind = 0, IpcSender = 0;
 std::deque<WaitingString> WaitingStrings;
 size_t WaitingBytes = 0;
+bool StringWakeUpQueued = false;
 
 uint32_t ButtonProcAddress = 0, EditProcAddress = 0, ListBoxProcAddress = 0,
          StaticBoxProcAddress = 0, ProgressProcAddress = 0, ComboBoxProcAddress = 0,

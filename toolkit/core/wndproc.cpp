@@ -188,13 +188,18 @@ int32_t ReceiveString(uint32_t wParam, uint32_t lParam) {
   std::memcpy(&cds, reinterpret_cast<const void*>(static_cast<uintptr_t>(lParam)), sizeof cds);
   uint64_t size = cds.cbData;  // 64 bits: cbData + 1 must not wrap around
   if (size + 1 > IpcBufferSize) return notString(0);
-  // Ends the event loop's wait: a sent message is handled inside GetMessageA,
-  // which returns only for a posted one.
-  PostMessage(MainWindow, WM_NULL, 0, 0);
-  if (static_cast<uint32_t>(cds.dwData) != IpcStringMagic) return notString(-1);
+  // The wake-up ends the event loop's wait: a sent message is handled inside
+  // GetMessageA, which returns only for a posted one. A string refused posts
+  // nothing, so that a sender that tries again does not fill the queue.
+  if (static_cast<uint32_t>(cds.dwData) != IpcStringMagic) {
+    QueueStringWakeUp();
+    return notString(-1);
+  }
   if (size > 0 && cds.lpData == nullptr) return notString(0);
-  return AcceptString(static_cast<const uint8_t*>(cds.lpData), static_cast<uint32_t>(size),
-                      wParam);
+  int32_t taken =
+      AcceptString(static_cast<const uint8_t*>(cds.lpData), static_cast<uint32_t>(size), wParam);
+  if (taken) QueueStringWakeUp();
+  return taken;
 }
 
 }  // namespace
@@ -234,6 +239,9 @@ void StoreMousePosition(uint32_t lParam) {
 }
 
 int32_t WndProc(uint32_t hwnd, uint32_t msg, uint32_t wParam, uint32_t lParam) {
+  // Whichever loop dispatched the wake-up took it off the queue: the event
+  // loop posts a new one while strings wait.
+  if (IsStringWakeUp(hwnd, msg, wParam, lParam)) StringWakeUpQueued = false;
   switch (msg) {
     case WM_CREATE:
       return 0;
