@@ -360,8 +360,9 @@ TEST_F(Icons, TheMainWindowGetsTheProgramsIconResource) {
   EXPECT_EQ(FactsOf(icon).width, 200);
 }
 
-// What the toolkit loads for a window or control it releases once the window
-// shows something else; what the program hands in stays the program's.
+// An icon the toolkit loads for a window or button it releases once no place
+// shows it; what the program hands in, and a picture loaded from a file, stay
+// the program's.
 
 namespace {
 
@@ -491,6 +492,8 @@ TEST_F(LoadedImages, OnlyWhatTheToolkitLoadedIsReleased) {
   EXPECT_TRUE(Exists(programs));
   DeleteImage(programs);
 
+  // The program's icon from LoadIco stays when the toolkit's replaces it; the
+  // toolkit's goes when the program's replaces it.
   ParentWindow = ToNumber(win_);
   uint32_t own = LoadIco(IcoPath());
   SetIco(own);
