@@ -406,6 +406,7 @@ struct ReleaseSoak {
 struct ReleaseWorld {
   std::string bmp, ico;
   uint32_t main_window = 0, picture = 0, label = 0, list = 0;
+  uint32_t shown = 0;  // the picture control's picture, the program's
   uint32_t n = 0;
 } world;
 
@@ -418,9 +419,14 @@ void TakeMessages() {
 // main window, and onto buttons made and deleted each cycle: Wine's buttons
 // keep a copy of every image they are given until they are destroyed, so a
 // long-lived button given a new image each cycle would grow by Wine's copies.
+// A picture from a file is the program's, which deletes the one it replaced,
+// or the one its deleted button showed.
 void ImagesCycle() {
   ParentWindow = world.main_window;
+  uint32_t old = world.shown;
   SetPicture(world.picture, 0, world.bmp);
+  world.shown = LastPicture;
+  DeleteImage(old);
   SetIcon(world.ico);
   uint32_t bitmapButton = Control(BitmapButton, "", 0, 40, 64, 32);
   uint32_t iconButton = Control(PushButton, "", 0, 80, 40, 40);
@@ -428,6 +434,7 @@ void ImagesCycle() {
   SetIconToButton(iconButton, world.ico, 16, 16);
   DeleteControl(bitmapButton);
   DeleteControl(iconButton);
+  DeleteImage(LastPicture);
   TakeMessages();
 }
 
@@ -482,6 +489,8 @@ int BenchRelease(int cycles) {
   WindowType = 3005;
   world.main_window = Window("release", 0, 0, 400, 300);
   world.picture = Control(Picture, "", 0, 0, 64, 32);
+  SetPicture(world.picture, 0, world.bmp);
+  world.shown = LastPicture;
   world.label = Control(Label, "label", 100, 0, 100, 20);
   world.list = Control(DropDownList, "", 100, 30, 100, 100);
   for (const ReleaseSoak& soak : kReleaseSoaks) {

@@ -172,10 +172,10 @@ TEST(CloseApp, DeletesEveryBrushAndBitmapOfTheTablesInOrderWhateverFails) {
       << r.output;
 }
 
-// What the toolkit made for a memory bitmap or loaded for a control and
-// still holds at the end goes too: the memory DC after the tables' objects,
-// then the picture the control shows.
-TEST(CloseApp, ReleasesTheMemoryDCsAndTheLoadedPicturesLast) {
+// What the toolkit made for a memory bitmap goes too, its memory DC after the
+// tables' objects; the picture loaded onto a control is the program's, which
+// LastPicture names, and stays.
+TEST(CloseApp, ReleasesTheMemoryDCsButNotTheProgramsPicture) {
   testsupport::ChildResult r = testsupport::RunChild(Child("loaded"));
   ASSERT_FALSE(r.timed_out);
   EXPECT_EQ(r.exit_code, 0u);
@@ -184,8 +184,7 @@ TEST(CloseApp, ReleasesTheMemoryDCsAndTheLoadedPicturesLast) {
             "delete P blocks freed\n"
             "delete B blocks freed\n"
             "delete mb blocks freed\n"
-            "delete DC of mb\n"
-            "delete picture blocks freed\n")
+            "delete DC of mb\n")
       << r.output;
 }
 

@@ -360,8 +360,9 @@ TEST_F(Icons, TheMainWindowGetsTheProgramsIconResource) {
   EXPECT_EQ(FactsOf(icon).width, 200);
 }
 
-// What the toolkit loads for a window or control it releases once the window
-// shows something else; what the program hands in stays the program's.
+// An icon the toolkit loads for a window or button it releases once no place
+// shows it; what the program hands in, and a picture loaded from a file, stay
+// the program's.
 
 namespace {
 
@@ -387,12 +388,14 @@ class LoadedImages : public Icons {
 
 }  // namespace
 
-// Each reload of a picture, icon or button icon from a file or a resource
-// replaces the one shown before, and nothing grows; nor does a picture loaded
-// for no control, or for a control whose window went without DeleteControl
-// (the next picture shown takes its leftovers). Wine's buttons keep a copy
-// of every image they are given until they are destroyed, so on a button the
-// toolkit may grow what a program doing the same by hand grows, no more.
+// Each reload of an icon or button icon from a file or a resource replaces
+// the one shown before, and nothing grows. A picture from a file is the
+// program's, which frees the one it had once the new one is shown: then
+// nothing grows either, also for a picture loaded for no control or for a
+// control whose window went without DeleteControl (the next icon shown takes
+// the leftovers). Wine's buttons keep a copy of every image they are given
+// until they are destroyed, so on a button the toolkit may grow what a program
+// doing the same by hand grows, no more.
 TEST_F(LoadedImages, ReloadingFromFilesAndResourcesGrowsNothing) {
   uint32_t picture = Make(Picture);
   uint32_t bitmapButton = Make(BitmapButton);
@@ -417,19 +420,44 @@ TEST_F(LoadedImages, ReloadingFromFilesAndResourcesGrowsNothing) {
     std::function<void()> reload;
     std::function<void()> platformKeeps;  // none: the platform keeps nothing
   };
+  // The program's way to replace a picture from a file; the first one shown
+  // replaces none.
+  auto replacePicture = [&](uint32_t control) {
+    return [=] {
+      uint32_t old = LastPicture;
+      SetPicture(control, 0, BmpPath());
+      if (old != 0) DeleteImage(old);
+    };
+  };
   const Case cases[] = {
-      {"SetPicture on a picture control", [&] { SetPicture(picture, 0, BmpPath()); }, nullptr},
-      {"SetPicture on a handle of no control", [&] { SetPicture(0x12345, 0, BmpPath()); }, nullptr},
+      {"SetPicture on a picture control", replacePicture(picture), nullptr},
+      {"SetPicture on a handle of no control",
+       [&] {
+         SetPicture(0x12345, 0, BmpPath());
+         DeleteImage(LastPicture);
+       },
+       nullptr},
       {"SetPicture on a control destroyed by hand",
        [&] {
          uint32_t gone = Make(Picture);
          SetPicture(gone, 0, BmpPath());
          DestroyWindow(ToHwnd(gone));
+         DeleteImage(LastPicture);
        },
        nullptr},
       {"SetIcon", [&] { SetIcon(IcoPath()); }, nullptr},
+      {"SetIcon on a window destroyed by hand, and then on its handle",
+       [&] {
+         HWND gone = CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 10, 10, win_, nullptr,
+                                     nullptr, nullptr);
+         ParentWindow = ToNumber(gone);
+         SetIcon(IcoPath());
+         DestroyWindow(gone);
+         SetIcon(IcoPath());
+       },
+       nullptr},
       {"SetIconFR", [&] { SetIconFR("TESTICON", 0); }, nullptr},
-      {"SetPicture on a bitmap button", [&] { SetPicture(bitmapButton, 0, BmpPath()); },
+      {"SetPicture on a bitmap button", replacePicture(bitmapButton),
        byHand(IMAGE_BITMAP, BmpPath(), 0)},
       {"SetIconToButton", [&] { SetIconToButton(iconButton, IcoPath(), 24, 24); },
        byHand(IMAGE_ICON, IcoPath(), 24)},
@@ -439,6 +467,7 @@ TEST_F(LoadedImages, ReloadingFromFilesAndResourcesGrowsNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ParentWindow = ToNumber(win_);
+    LastPicture = 0;  // no picture of the program's to free yet
     testsupport::Census kept;
     if (c.platformKeeps) kept = testsupport::GrowthOver(3, 10, c.platformKeeps);
     testsupport::Census grown = testsupport::GrowthOver(3, 10, c.reload);
@@ -448,44 +477,23 @@ TEST_F(LoadedImages, ReloadingFromFilesAndResourcesGrowsNothing) {
   EXPECT_TRUE(boxes_.calls().empty());
 }
 
-// The toolkit's picture goes when the program's replaces it; the program's
-// stays when the toolkit's replaces it, and when its control is deleted.
+// The toolkit's icon goes when the program's replaces it; the program's stays
+// when the toolkit's replaces it, and when its control is deleted.
 TEST_F(LoadedImages, OnlyWhatTheToolkitLoadedIsReleased) {
   uint32_t picture = Make(Picture);
-  auto shown = [&] {
-    return static_cast<uint32_t>(SendMessageA(ToHwnd(picture), STM_GETIMAGE, IMAGE_BITMAP, 0));
-  };
-  SetPicture(picture, 0, BmpPath());
-  uint32_t toolkits = shown();
-  ASSERT_NE(toolkits, 0u);
-  SetPic(picture, 0, toolkits);
-  EXPECT_TRUE(Exists(toolkits)) << "given again, the toolkit's picture is still shown";
   uint32_t programs = LoadBitmapFile(BmpPath());
-  SetPic(picture, 0, programs);
-  EXPECT_EQ(shown(), programs);
-  EXPECT_FALSE(Exists(toolkits)) << "the toolkit's picture, replaced, is released";
-  SetPicture(picture, 0, BmpPath());
-  EXPECT_TRUE(Exists(programs)) << "the program's picture stays the program's";
   SetPic(picture, 0, programs);
   // A failed load takes the picture away; the program's stays.
   SetPicture(picture, 0, kMissing);
-  EXPECT_EQ(shown(), 0u);
+  EXPECT_EQ(SendMessageA(ToHwnd(picture), STM_GETIMAGE, IMAGE_BITMAP, 0), 0);
   EXPECT_TRUE(Exists(programs));
-
-  // Deleting a control releases the toolkit's picture on it, not the program's.
-  uint32_t other = Make(Picture);
-  SetPicture(other, 0, BmpPath());
-  uint32_t onOther =
-      static_cast<uint32_t>(SendMessageA(ToHwnd(other), STM_GETIMAGE, IMAGE_BITMAP, 0));
-  ASSERT_TRUE(Exists(onOther));
-  DeleteControl(other);
-  EXPECT_FALSE(Exists(onOther));
+  SetPic(picture, 0, programs);
   DeleteControl(picture);
   EXPECT_TRUE(Exists(programs));
-  DeleteObject(ToPointer<HANDLE>(programs));
+  DeleteImage(programs);
 
-  // Icons alike: the program's icon from LoadIco stays when the toolkit's
-  // replaces it; the toolkit's goes when the program's replaces it.
+  // The program's icon from LoadIco stays when the toolkit's replaces it; the
+  // toolkit's goes when the program's replaces it.
   ParentWindow = ToNumber(win_);
   uint32_t own = LoadIco(IcoPath());
   SetIco(own);
@@ -511,6 +519,146 @@ TEST_F(LoadedImages, OnlyWhatTheToolkitLoadedIsReleased) {
   EXPECT_EQ(boxes_.calls().size(), 1u) << "only the failed load warned";
 }
 
+// A bitmap that SetPicture loads from a file is the program's, named by
+// LastPicture. A program replaces it without growth by deleting the old one
+// once the new one is shown, and that old one is still there to delete.
+TEST_F(LoadedImages, AReplacedFilePictureIsTheProgramsToDelete) {
+  uint32_t picture = Make(Picture);
+  SetPicture(picture, 0, BmpPath());
+  for (int i = 0; i < 3; ++i) {
+    uint32_t old = LastPicture;
+    SetPicture(picture, 0, BmpPath());
+    ASSERT_NE(LastPicture, old);
+    ExpectPicture(old);
+    DeleteImage(old);
+    EXPECT_FALSE(Exists(old));
+  }
+  EXPECT_TRUE(boxes_.calls().empty()) << "DeleteImage found each old picture alive";
+  DeleteControl(picture);
+  ExpectPicture(LastPicture);
+  DeleteImage(LastPicture);
+}
+
+// A file picture kept to show again stays what it was while other pictures
+// come and go: on a second control, and back on the first.
+TEST_F(LoadedImages, AKeptFilePictureShowsOnOtherControlsAndAgain) {
+  uint32_t first = Make(Picture), second = Make(Picture);
+  auto shown = [](uint32_t control) {
+    return static_cast<uint32_t>(SendMessageA(ToHwnd(control), STM_GETIMAGE, IMAGE_BITMAP, 0));
+  };
+  SetPicture(first, 0, BmpPath());
+  uint32_t kept = LastPicture;
+  SetPic(second, 0, kept);
+  SetPicture(first, 0, BmpPath());
+  uint32_t later = LastPicture;
+  EXPECT_EQ(shown(second), kept);
+  ExpectPicture(kept);
+  SetPic(first, 0, kept);
+  EXPECT_EQ(shown(first), kept);
+  ExpectPicture(later);
+  DeleteControl(second);
+  EXPECT_EQ(shown(first), kept);
+  ExpectPicture(kept);
+  DeleteControl(first);
+  DeleteImage(kept);
+  DeleteImage(later);
+  EXPECT_TRUE(boxes_.calls().empty());
+}
+
+// SetPicture on a window the table does not hold loads the file and names
+// the bitmap in LastPicture, which the program can use and delete.
+TEST_F(LoadedImages, AFilePictureForNoControlIsStillThePrograms) {
+  HWND stranger = CreateWindowExA(0, "STATIC", "", WS_CHILD | SS_BITMAP, 0, 0, 64, 32, win_,
+                                  nullptr, nullptr, nullptr);
+  for (uint32_t window : {ToNumber(stranger), 0x12345u}) {
+    LastPicture = 0;
+    SetPicture(window, 0, BmpPath());
+    ASSERT_NE(LastPicture, 0u);
+    ExpectPicture(LastPicture);
+    DeleteImage(LastPicture);
+  }
+  EXPECT_TRUE(boxes_.calls().empty());
+}
+
+// An icon the toolkit loaded for a window or a button, read back from it and
+// put in a second place through the toolkit, lives while either place shows
+// it, and goes once neither does.
+TEST_F(LoadedImages, AToolkitIconInTwoPlacesLivesUntilBothLetItGo) {
+  static HWND other = MakeWindow(900, 700, 200, 150, false, WS_OVERLAPPEDWINDOW);
+  uint32_t button = Make(PushButton);
+  struct Source {
+    const char* name;
+    std::function<void()> load;  // loads an icon into the first place
+    std::function<uint32_t()> readBack;
+  };
+  const Source sources[] = {
+      {"SetIcon",
+       [&] {
+         ParentWindow = ToNumber(win_);
+         SetIcon(IcoPath());
+       },
+       [&] { return BigIcon(win_); }},
+      {"SetIconToButton", [&] { SetIconToButton(button, IcoPath(), 24, 24); },
+       [&] {
+         return static_cast<uint32_t>(SendMessageA(ToHwnd(button), BM_GETIMAGE, IMAGE_ICON, 0));
+       }},
+  };
+  struct Place {
+    const char* name;
+    std::function<void(uint32_t)> show;
+    std::function<uint32_t()> shown;
+    std::function<void()> letGo;
+  };
+  uint32_t second = 0, bar = 0;
+  const Place places[] = {
+      {"SetIco",
+       [&](uint32_t icon) {
+         ParentWindow = ToNumber(other);
+         SetIco(icon);
+       },
+       [&] { return BigIcon(other); },
+       [&] {
+         ParentWindow = ToNumber(other);
+         SetIco(0);
+       }},
+      {"SetPic, then the control deleted",
+       [&](uint32_t icon) {
+         second = Make(PushButton);
+         SetPic(second, 0, icon);
+       },
+       [&] {
+         return static_cast<uint32_t>(SendMessageA(ToHwnd(second), BM_GETIMAGE, IMAGE_BITMAP, 0));
+       },
+       [&] { DeleteControl(second); }},
+      {"sb_SetIcon",
+       [&](uint32_t icon) {
+         bar = Make(StatusBar);
+         sb_SetIcon(bar, icon, 0);
+       },
+       [&] { return static_cast<uint32_t>(SendMessageA(ToHwnd(bar), SB_GETICON, 0, 0)); },
+       [&] { sb_SetIcon(bar, 0, 0); }},
+      {"SetCur", [&](uint32_t icon) { SetCur(icon); },
+       [&] { return ToNumber(GetCursor()); }, [&] { SetCur(CursorUpArrow); }},
+  };
+  for (const Source& source : sources) {
+    for (const Place& place : places) {
+      SCOPED_TRACE(std::string(source.name) + " into " + place.name);
+      source.load();
+      uint32_t icon = source.readBack();
+      ASSERT_TRUE(IconExists(icon));
+      place.show(icon);
+      EXPECT_EQ(place.shown(), icon);
+      source.load();  // the first place shows another icon now
+      ASSERT_NE(source.readBack(), icon);
+      EXPECT_TRUE(IconExists(icon)) << "the second place still shows it";
+      EXPECT_EQ(place.shown(), icon);
+      place.letGo();
+      EXPECT_FALSE(IconExists(icon)) << "no place shows it any more";
+    }
+  }
+  EXPECT_TRUE(boxes_.calls().empty());
+}
+
 // LoadPic makes a memory bitmap; DeleteImage takes it and everything made for
 // it, also with a new pen and brush in between.
 TEST_F(LoadedImages, LoadPicThenDeleteImageGrowsNothing) {
@@ -525,4 +673,50 @@ TEST_F(LoadedImages, LoadPicThenDeleteImageGrowsNothing) {
   EXPECT_EQ(MemoryBitmapTable.size(), rows);
   EXPECT_TRUE(boxes_.calls().empty());
   SetPenColor(0);
+}
+
+// An icon of the toolkit's that a place hands to a message of the program's
+// own is the program's from then on: the toolkit, once it sees the place
+// changed, destroys it nowhere, also where it still shows it.
+TEST_F(LoadedImages, AToolkitIconHandedToTheProgramsOwnMessageIsThePrograms) {
+  static HWND other = MakeWindow(900, 700, 200, 150, false, WS_OVERLAPPEDWINDOW);
+  ParentWindow = ToNumber(win_);
+  SetIcon(IcoPath());
+  uint32_t icon = BigIcon(win_);
+  ParentWindow = ToNumber(other);
+  SetIco(icon);
+  ASSERT_EQ(static_cast<uint32_t>(SendMessageA(win_, WM_SETICON, ICON_BIG, 0)), icon);
+  ParentWindow = ToNumber(win_);
+  SetIcon(IcoPath());
+  ParentWindow = ToNumber(other);
+  SetIco(0);
+  EXPECT_TRUE(IconExists(icon));
+  DestroyIcon(ToPointer<HICON>(icon));
+}
+
+// At the program's end the toolkit's icons go, wherever they are shown, and
+// the program's stay.
+TEST_F(LoadedImages, TheEndReleasesTheToolkitsIconsWhereverTheyAreShown) {
+  static HWND other = MakeWindow(900, 700, 200, 150, false, WS_OVERLAPPEDWINDOW);
+  uint32_t button = Make(PushButton);
+  SetIconToButton(button, IcoPath(), 16, 16);
+  uint32_t onButton =
+      static_cast<uint32_t>(SendMessageA(ToHwnd(button), BM_GETIMAGE, IMAGE_ICON, 0));
+  ParentWindow = ToNumber(win_);
+  SetIcon(IcoPath());
+  uint32_t big = BigIcon(win_);
+  ParentWindow = ToNumber(other);
+  SetIco(big);
+  uint32_t own = LoadIco(IcoPath());
+  SetCur(own);
+  ReleaseToolkitImages();  // what CloseApp does last
+  EXPECT_FALSE(IconExists(onButton));
+  EXPECT_FALSE(IconExists(big));
+  EXPECT_TRUE(IconExists(own)) << "LoadIco's icon is the program's";
+  SetCur(CursorUpArrow);
+  DestroyIcon(ToPointer<HICON>(own));
+  SetIco(0);
+  ParentWindow = ToNumber(win_);
+  SetIco(0);
+  DeleteControl(button);
 }

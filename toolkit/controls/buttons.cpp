@@ -58,7 +58,9 @@ void AddToolTip(uint32_t control, const std::string& text, int32_t maxWidth) {
 // shows on the tips of every control of that window.
 void SetIconToolTip(uint32_t control, uint32_t icon, const std::string& title) {
   uint32_t toolTip = 0;
-  if (ToolTipOf(control, toolTip)) SendToWindow(toolTip, TTM_SETTITLEA, icon, word(title.c_str()));
+  if (!ToolTipOf(control, toolTip)) return;
+  SendToWindow(toolTip, TTM_SETTITLEA, icon, word(title.c_str()));
+  ImageShownAt(toolTip, TTM_SETTITLEA, 0, icon);
 }
 
 }  // namespace corvix

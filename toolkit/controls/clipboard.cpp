@@ -104,12 +104,13 @@ void SetRepaintOn(uint32_t control, int32_t flag) {
 
 int32_t IsKeyPressed(int32_t key) { return key == PressedKey ? 1 : 0; }
 
+// An icon of the toolkit's made the cursor lives on until another cursor is
+// set.
 void SetCur(uint32_t code) {
-  if (code > 4000 && code < 4010) {
-    Win32Bindings.SetCursor(Win32Bindings.LoadCursorA(0, CursorId(code)));
-  } else {
-    Win32Bindings.SetCursor(code);
-  }
+  uint32_t cursor = code;
+  if (code > 4000 && code < 4010) cursor = Win32Bindings.LoadCursorA(0, CursorId(code));
+  Win32Bindings.SetCursor(cursor);
+  ImageShownAt(0, WM_SETCURSOR, 0, cursor);
 }
 
 }  // namespace corvix

@@ -21,8 +21,11 @@ void sb_SetText(uint32_t statusBar, const Value& text, int32_t part) {
   SendToWindow(statusBar, SB_SETTEXTA, static_cast<uint32_t>(part), word(copy.c_str()));
 }
 
+// The bar shows the icon itself, so an icon of the toolkit's lives on while
+// the part shows it.
 void sb_SetIcon(uint32_t statusBar, uint32_t icon, int32_t part) {
   SendToWindow(statusBar, SB_SETICON, static_cast<uint32_t>(part), icon);
+  ImageShownAt(statusBar, SB_SETICON, static_cast<uint32_t>(part), icon);
 }
 
 void pb_Step(uint32_t progressBar) { PostToWindow(progressBar, PBM_STEPIT, 0, 0); }

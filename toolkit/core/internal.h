@@ -171,13 +171,17 @@ void CopyPixels(uint32_t dst, int32_t dstX, int32_t dstY, int32_t dstW, int32_t 
                 int32_t srcX, int32_t srcY, int32_t srcW, int32_t srcH, uint32_t stretchMode);
 
 // What the drawing layer made and releases at the end of the program: the
-// memory DCs of MemoryBitmapTable's rows, and the images the toolkit loaded
-// for windows and controls.
+// memory DCs of MemoryBitmapTable's rows, and the icons the toolkit loaded
+// for windows and buttons.
 void ReleaseMemoryDCs();
 void ReleaseToolkitImages();
-// Releases the images the toolkit loaded for windows and controls that have
-// been destroyed.
+// Releases the icons the toolkit loaded that only destroyed windows showed.
 void ReleaseControlImages();
+// Records that a place which hands no previous image back (a status-bar part,
+// a tooltip's title; window 0 and WM_SETCURSOR for the cursor) shows `image`
+// now: an icon of the toolkit's given here lives while the place shows it,
+// and the toolkit's icon it showed before goes once no place shows it.
+void ImageShownAt(uint32_t window, uint32_t message, uint32_t part, uint32_t image);
 
 // Controls.
 // A control-table row; the colours, brush and group start at 0.

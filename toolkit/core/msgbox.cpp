@@ -158,8 +158,8 @@ void CloseApp(double code) {
   for (const BitmapEntry& row : MemoryBitmapTable) {
     if (row.bitmap > 0) Win32Bindings.DeleteObject(row.bitmap);
   }
-  // The memory DCs, and the pictures and icons the toolkit loaded for windows
-  // that still show them.
+  // The memory DCs, and the icons the toolkit loaded for windows and buttons
+  // that some place still shows.
   ReleaseMemoryDCs();
   ReleaseToolkitImages();
   ExitProcess(ExitCode(code));
