@@ -33,7 +33,9 @@ file(GLOB TEST_RC CONFIGURE_DEPENDS tests/support/*.rc)
 # ctest test <area>_<name>_v5. They carry the gadget's icon, not its manifest.
 # Each program is told which it is: CORVIX_TEST_CONTROLS_VERSION is 6 or 5.
 set(CORVIX_TESTS_WITHOUT_MANIFEST controls_test_lists controls_test_colors
-    controls_test_edges_controls core_test_controls core_test_delete)
+    controls_test_edges_controls core_test_controls core_test_delete
+    drawing_test_icons controls_test_buttons controls_test_listview controls_test_edit
+    core_test_control_procs core_test_delete_releases controls_test_dialogs)
 set(CORVIX_NO_MANIFEST_RC ${PROJECT_BINARY_DIR}/no_manifest.rc)
 file(CONFIGURE OUTPUT ${CORVIX_NO_MANIFEST_RC} CONTENT
      "// The gadget's icon without its manifest (made by cmake/tests.cmake).\nLANGUAGE 0, 0\nICONA ICON \"${PROJECT_SOURCE_DIR}/resources/ommo.ico\"\n")

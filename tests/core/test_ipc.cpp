@@ -518,7 +518,10 @@ TEST_F(IpcTest, AMessageQueuedAheadOfTheWakeUpDoesNotTakeTheStringsPlace) {
     PeekMessageA(&m, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
     ::Sleep(1);
   }
-  ASSERT_EQ(WaitingStrings.size(), 1u);
+  if (WaitingStrings.size() != 1u) {
+    child.join();  // a thread left joinable would end the whole test program
+    FAIL() << WaitingStrings.size() << " strings wait; expected 1";
+  }
   WaitEvent();
   EXPECT_EQ(EventType, Key);  // the message ahead keeps its own event
   WaitEvent();                // the wake-up publishes the string

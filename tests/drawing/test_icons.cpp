@@ -399,12 +399,18 @@ class LoadedImages : public Icons {
 TEST_F(LoadedImages, ReloadingFromFilesAndResourcesGrowsNothing) {
   uint32_t picture = Make(Picture);
   uint32_t bitmapButton = Make(BitmapButton);
-  uint32_t iconButton = Make(PushButton);
-  HWND plain = CreateWindowExA(0, "BUTTON", "", WS_CHILD | WS_VISIBLE | BS_BITMAP, 80, 80, 64, 32,
-                               win_, nullptr, nullptr, nullptr);
+  uint32_t iconButton = Make(IconButton);
+  uint32_t pushButton = Make(PushButton);  // a version 5 one refuses icons
+  // Plain buttons of the styles that take each kind of image (the system's
+  // version 5 buttons refuse an image their style does not name).
+  HWND plainBitmap = CreateWindowExA(0, "BUTTON", "", WS_CHILD | WS_VISIBLE | BS_BITMAP, 80, 80,
+                                     64, 32, win_, nullptr, nullptr, nullptr);
+  HWND plainIcon = CreateWindowExA(0, "BUTTON", "", WS_CHILD | WS_VISIBLE | BS_ICON, 150, 80, 64,
+                                   32, win_, nullptr, nullptr, nullptr);
   // What a button keeps of one image given by hand, the replaced one deleted.
   auto byHand = [&](UINT type, const std::string& file, int size) {
     return [=] {
+      HWND plain = type == IMAGE_ICON ? plainIcon : plainBitmap;
       HANDLE image = LoadImageA(nullptr, file.c_str(), type, size, size, LR_LOADFROMFILE);
       HANDLE previous = reinterpret_cast<HANDLE>(
           SendMessageA(plain, BM_SETIMAGE, type, reinterpret_cast<LPARAM>(image)));
@@ -463,6 +469,9 @@ TEST_F(LoadedImages, ReloadingFromFilesAndResourcesGrowsNothing) {
        byHand(IMAGE_ICON, IcoPath(), 24)},
       {"SetIconToButtonFR", [&] { SetIconToButtonFR(iconButton, "TESTICON", 16, 16, 0); },
        byHand(IMAGE_ICON, IcoPath(), 16)},
+      {"SetIconToButton on a push button",
+       [&] { SetIconToButton(pushButton, IcoPath(), 24, 24); },
+       byHand(IMAGE_ICON, IcoPath(), 24)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -509,7 +518,7 @@ TEST_F(LoadedImages, OnlyWhatTheToolkitLoadedIsReleased) {
   DestroyIcon(ToPointer<HICON>(own));
 
   // A button's icon goes with the button.
-  uint32_t button = Make(PushButton);
+  uint32_t button = Make(IconButton);
   SetIconToButton(button, IcoPath(), 24, 24);
   uint32_t buttonIcon =
       static_cast<uint32_t>(SendMessageA(ToHwnd(button), BM_GETIMAGE, IMAGE_ICON, 0));
@@ -585,7 +594,7 @@ TEST_F(LoadedImages, AFilePictureForNoControlIsStillThePrograms) {
 // it, and goes once neither does.
 TEST_F(LoadedImages, AToolkitIconInTwoPlacesLivesUntilBothLetItGo) {
   static HWND other = MakeWindow(900, 700, 200, 150, false, WS_OVERLAPPEDWINDOW);
-  uint32_t button = Make(PushButton);
+  uint32_t button = Make(IconButton);
   struct Source {
     const char* name;
     std::function<void()> load;  // loads an icon into the first place
@@ -623,7 +632,7 @@ TEST_F(LoadedImages, AToolkitIconInTwoPlacesLivesUntilBothLetItGo) {
        }},
       {"SetPic, then the control deleted",
        [&](uint32_t icon) {
-         second = Make(PushButton);
+         second = Make(BitmapButton);
          SetPic(second, 0, icon);
        },
        [&] {
@@ -698,7 +707,7 @@ TEST_F(LoadedImages, AToolkitIconHandedToTheProgramsOwnMessageIsThePrograms) {
 // the program's stay.
 TEST_F(LoadedImages, TheEndReleasesTheToolkitsIconsWhereverTheyAreShown) {
   static HWND other = MakeWindow(900, 700, 200, 150, false, WS_OVERLAPPEDWINDOW);
-  uint32_t button = Make(PushButton);
+  uint32_t button = Make(IconButton);
   SetIconToButton(button, IcoPath(), 16, 16);
   uint32_t onButton =
       static_cast<uint32_t>(SendMessageA(ToHwnd(button), BM_GETIMAGE, IMAGE_ICON, 0));

@@ -94,8 +94,8 @@ void ReleaseControlBrushes(uint32_t control, uint32_t keep) {
   }
   if (released.empty()) return;
   ColorBrushTable = kept;
-  // A row that still names one (the list row of a deleted drop-down list
-  // stays in the table) answers with the system's colours from now on.
+  // A row that still names one answers with the system's colours from now
+  // on, rather than with a brush that is gone.
   for (ControlEntry& row : ControlTable) {
     if (row.Handle != control) continue;
     for (uint32_t b : released) {

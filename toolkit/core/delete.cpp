@@ -94,8 +94,8 @@ void DeleteControl(uint32_t id) {
   }
   ControlTable = kept;
   Win32Bindings.DestroyWindow(id);
-  // The pictures and icons the toolkit loaded for the window and its
-  // controls, which the platform leaves behind.
+  // The icons the toolkit loaded that only the window and its controls
+  // showed, which the platform leaves behind.
   ReleaseControlImages();
   ReleaseWhatWasMadeFor(dropped);
   ParentWindow = MainWindow;

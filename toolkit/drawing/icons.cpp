@@ -121,9 +121,25 @@ void ImagePlaceChanged(uint32_t window, uint32_t message, uint32_t part, uint32_
   ReleaseImagesOfDeadWindows();
 }
 
-// Shows an image by a message that hands the previous one back.
+// The image a window shows now, asked with the query that goes with the
+// message that set it.
+uint32_t ImageShownBy(uint32_t window, uint32_t message, uint32_t wParam) {
+  uint32_t query = message == WM_SETICON ? WM_GETICON
+                   : message == BM_SETIMAGE ? BM_GETIMAGE
+                                            : STM_GETIMAGE;
+  return static_cast<uint32_t>(SendToWindow(window, query, wParam, 0));
+}
+
+// Shows an image by a message that hands the previous one back. A window may
+// refuse the image (the system's version 5 buttons take only the kind of
+// image their style names) and go on showing what it showed: then the place
+// is unchanged, and an icon loaded for it goes at once.
 void ShowImage(uint32_t window, uint32_t message, uint32_t wParam, uint32_t image, bool loaded) {
   uint32_t previous = static_cast<uint32_t>(SendToWindow(window, message, wParam, image));
+  if (IsLiveWindow(window) && ImageShownBy(window, message, wParam) != image) {
+    if (loaded) ReleaseUnshown({image});
+    return;
+  }
   ImagePlaceChanged(window, message, 0, image, true, previous, loaded);
 }
 
