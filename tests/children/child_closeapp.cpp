@@ -5,6 +5,8 @@
 //   objects     add brushes and bitmaps to the tables, then CloseApp(5)
 //   loaded      a memory bitmap and a picture loaded onto a control, then
 //               CloseApp(0)
+//   clipboard   two memory bitmaps, the first put on the clipboard, then
+//               CloseApp(0)
 // Each DeleteObject during CloseApp is printed as one line naming the object
 // and saying whether the five long-lived blocks were already freed; each
 // DeleteDC as a line naming the DC.
@@ -109,6 +111,15 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
     Names()[MemoryBitmapTable.back().dc] = "of mb";
     g_real_delete_dc = Win32Bindings.DeleteDC.fn;
     Win32Bindings.DeleteDC.fn = &RecordDeleteDC;
+    CloseApp(0);
+  } else if (arg == "clipboard") {
+    Window("closeapp", 0, 0, 200, 100);
+    uint32_t given = NewMB(4, 4);
+    uint32_t kept = NewMB(4, 4);
+    CopyImageToClipboard(given);
+    Watch();
+    Names()[given] = "given";
+    Names()[kept] = "kept";
     CloseApp(0);
   }
   ConsoleWrite("CloseApp returned\n");

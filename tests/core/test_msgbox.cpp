@@ -188,4 +188,18 @@ TEST(CloseApp, ReleasesTheMemoryDCsButNotTheProgramsPicture) {
       << r.output;
 }
 
+// A memory bitmap put on the clipboard is the clipboard's: the end of the
+// program deletes the other bitmaps, not that one.
+TEST(CloseApp, LeavesTheBitmapItPutOnTheClipboard) {
+  testsupport::ChildResult r = testsupport::RunChild(Child("clipboard"));
+  ASSERT_FALSE(r.timed_out);
+  EXPECT_EQ(r.exit_code, 0u);
+  EXPECT_EQ(r.output,
+            "pen P brush B\n"
+            "delete P blocks freed\n"
+            "delete B blocks freed\n"
+            "delete kept blocks freed\n")
+      << r.output;
+}
+
 }  // namespace

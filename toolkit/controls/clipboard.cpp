@@ -1,7 +1,9 @@
 // The clipboard, foreground and activation, redrawing, the last key pressed
 // and the mouse cursor.
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/bindings.h"
 #include "core/internal.h"
@@ -34,13 +36,22 @@ uint32_t CursorId(uint32_t code) {
   }
 }
 
+// Bitmaps that the clipboard took: the clipboard owns them from then on.
+std::vector<uint32_t> ClipboardBitmaps;
+
 }  // namespace
 
 void CopyImageToClipboard(uint32_t bitmap) {
   Win32Bindings.OpenClipboard(MainWindow);
   Win32Bindings.EmptyClipboard();
-  Win32Bindings.SetClipboardData(CF_BITMAP, bitmap);
+  uint32_t placed = Win32Bindings.SetClipboardData(CF_BITMAP, bitmap);
   Win32Bindings.CloseClipboard();
+  if (placed != 0 && bitmap != 0) ClipboardBitmaps.push_back(bitmap);
+}
+
+bool IsClipboardsBitmap(uint32_t bitmap) {
+  return std::find(ClipboardBitmaps.begin(), ClipboardBitmaps.end(), bitmap) !=
+         ClipboardBitmaps.end();
 }
 
 void CopyTextToClipboard(const Value& text) {

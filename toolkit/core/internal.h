@@ -175,6 +175,9 @@ void CopyPixels(uint32_t dst, int32_t dstX, int32_t dstY, int32_t dstW, int32_t 
 // for windows and buttons.
 void ReleaseMemoryDCs();
 void ReleaseToolkitImages();
+// Whether CopyImageToClipboard handed the bitmap to the clipboard, which
+// owns it from then on.
+bool IsClipboardsBitmap(uint32_t bitmap);
 // Releases the icons the toolkit loaded that only destroyed windows showed.
 void ReleaseControlImages();
 // Records that a place which hands no previous image back (a status-bar part,

@@ -155,8 +155,10 @@ void CloseApp(double code) {
   for (const ColorBrushEntry& row : ColorBrushTable) {
     if (row.brush > 0) Win32Bindings.DeleteObject(row.brush);
   }
+  // A memory bitmap put on the clipboard is the clipboard's, and outlives
+  // the program there.
   for (const BitmapEntry& row : MemoryBitmapTable) {
-    if (row.bitmap > 0) Win32Bindings.DeleteObject(row.bitmap);
+    if (row.bitmap > 0 && !IsClipboardsBitmap(row.bitmap)) Win32Bindings.DeleteObject(row.bitmap);
   }
   // The memory DCs, and the icons the toolkit loaded for windows and buttons
   // that some place still shows.

@@ -650,9 +650,9 @@ void WarnMsg(const Value& text, const Value& title);
 void InfoMsg(const Value& text, const Value& title);
 int32_t AskMsg(const Value& text, const Value& title);
 // Ends the program with exit code code (its whole part): frees the toolkit's
-// blocks and deletes its pens, brushes, memory bitmaps and the images it still
-// holds, then ends the process at once, without destroying the windows (no
-// Close, no WM_DESTROY).
+// blocks and deletes its pens, brushes, memory bitmaps (not one the clipboard
+// took) and the images it still holds, then ends the process at once, without
+// destroying the windows (no Close, no WM_DESTROY).
 [[noreturn]] void CloseApp(double code);
 
 // ---------------------------------------------------------------------------
