@@ -32,10 +32,19 @@ file(GLOB TEST_RC CONFIGURE_DEPENDS tests/support/*.rc)
 # that they run against the system's version 5 controls too: target and
 # ctest test <area>_<name>_v5. They carry the gadget's icon, not its manifest.
 # Each program is told which it is: CORVIX_TEST_CONTROLS_VERSION is 6 or 5.
-set(CORVIX_TESTS_WITHOUT_MANIFEST controls_test_lists controls_test_colors
-    controls_test_edges_controls core_test_controls core_test_delete
-    drawing_test_icons controls_test_buttons controls_test_listview controls_test_edit
-    core_test_control_procs core_test_delete_releases controls_test_dialogs)
+# Every program that makes windows or controls is listed; those that do not
+# (bindings, version, strings between programs, sound, fatal errors) and the
+# serial ones are built once.
+set(CORVIX_TESTS_WITHOUT_MANIFEST
+    controls_test_buttons controls_test_clipboard controls_test_colors controls_test_dialogs
+    controls_test_dialogs_real controls_test_edges_controls controls_test_edit
+    controls_test_lists controls_test_listview controls_test_printing core_test_bars
+    core_test_control_procs core_test_control_table core_test_controls core_test_delete
+    core_test_delete_releases core_test_edges core_test_events core_test_geometry
+    core_test_msgbox core_test_startup core_test_text core_test_windows core_test_wndproc
+    core_test_wrappers drawing_test_bitmaps drawing_test_fonts drawing_test_icons
+    drawing_test_menus drawing_test_pens drawing_test_primitives gadget_test_eyes
+    gadget_test_gadget gadget_test_program)
 set(CORVIX_NO_MANIFEST_RC ${PROJECT_BINARY_DIR}/no_manifest.rc)
 file(CONFIGURE OUTPUT ${CORVIX_NO_MANIFEST_RC} CONTENT
      "// The gadget's icon without its manifest (made by cmake/tests.cmake).\nLANGUAGE 0, 0\nICONA ICON \"${PROJECT_SOURCE_DIR}/resources/ommo.ico\"\n")
