@@ -140,66 +140,48 @@ TEST(CloseApp, EndsTheProcessWithTheWholePartOfTheCode) {
   }
 }
 
-TEST(CloseApp, WithOnlyThePlaceholderRowsDeletesJustThePenAndTheBrush) {
-  testsupport::ChildResult r = testsupport::RunChild(Child("plain"));
-  ASSERT_FALSE(r.timed_out);
-  EXPECT_EQ(r.exit_code, 0u);
-  // The child prints its pen and brush, then one line per DeleteObject,
-  // each saying whether the long-lived blocks were already gone.
-  EXPECT_EQ(r.output,
-            "pen P brush B\n"
-            "delete P blocks freed\n"
-            "delete B blocks freed\n")
-      << r.output;
-}
-
-TEST(CloseApp, DeletesEveryBrushAndBitmapOfTheTablesInOrderWhateverFails) {
-  testsupport::ChildResult r = testsupport::RunChild(Child("objects"));
-  ASSERT_FALSE(r.timed_out);
-  EXPECT_EQ(r.exit_code, 5u);
-  // Brushes b1, b2 and the high handle h of the colour table (the 0 rows are
-  // passed over), then the bitmaps m1 (still selected into its DC, so its
-  // deletion fails) and m2 of the bitmap table.
-  EXPECT_EQ(r.output,
-            "pen P brush B\n"
-            "delete P blocks freed\n"
-            "delete B blocks freed\n"
-            "delete b1 blocks freed\n"
-            "delete b2 blocks freed\n"
-            "delete h blocks freed\n"
-            "delete m1 blocks freed\n"
-            "delete m2 blocks freed\n")
-      << r.output;
-}
-
-// What the toolkit made for a memory bitmap goes too, its memory DC after the
-// tables' objects; the picture loaded onto a control is the program's, which
-// LastPicture names, and stays.
-TEST(CloseApp, ReleasesTheMemoryDCsButNotTheProgramsPicture) {
-  testsupport::ChildResult r = testsupport::RunChild(Child("loaded"));
-  ASSERT_FALSE(r.timed_out);
-  EXPECT_EQ(r.exit_code, 0u);
-  EXPECT_EQ(r.output,
-            "pen P brush B\n"
-            "delete P blocks freed\n"
-            "delete B blocks freed\n"
-            "delete mb blocks freed\n"
-            "delete DC of mb\n")
-      << r.output;
-}
-
-// A memory bitmap put on the clipboard is the clipboard's: the end of the
-// program deletes the other bitmaps, not that one.
-TEST(CloseApp, LeavesTheBitmapItPutOnTheClipboard) {
-  testsupport::ChildResult r = testsupport::RunChild(Child("clipboard"));
-  ASSERT_FALSE(r.timed_out);
-  EXPECT_EQ(r.exit_code, 0u);
-  EXPECT_EQ(r.output,
-            "pen P brush B\n"
-            "delete P blocks freed\n"
-            "delete B blocks freed\n"
-            "delete kept blocks freed\n")
-      << r.output;
+// What CloseApp deletes. The child prints its pen and brush, then one line
+// per DeleteObject, each saying whether the long-lived blocks were already
+// gone, and one per DeleteDC where it watches them.
+TEST(CloseApp, DeletesWhatTheToolkitHoldsAndNothingElse) {
+  struct Case {
+    const char* mode;
+    uint32_t exit_code;
+    const char* deleted;  // after the pen and the brush
+  };
+  const Case cases[] = {
+      // Only the placeholder rows: just the pen and the brush.
+      {"plain", 0, ""},
+      // Brushes b1, b2 and the high handle h of the colour table (the 0 rows
+      // are passed over), then the bitmaps m1 (still selected into its DC,
+      // so its deletion fails) and m2 of the bitmap table.
+      {"objects", 5,
+       "delete b1 blocks freed\n"
+       "delete b2 blocks freed\n"
+       "delete h blocks freed\n"
+       "delete m1 blocks freed\n"
+       "delete m2 blocks freed\n"},
+      // What the toolkit made for a memory bitmap goes too, its memory DC
+      // after the tables' objects; the picture loaded onto a control is the
+      // program's, which LastPicture names, and stays.
+      {"loaded", 0,
+       "delete mb blocks freed\n"
+       "delete DC of mb\n"},
+      // A memory bitmap put on the clipboard is the clipboard's: the other
+      // bitmap goes, not that one.
+      {"clipboard", 0, "delete kept blocks freed\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    testsupport::ChildResult r = testsupport::RunChild(Child(c.mode));
+    ASSERT_FALSE(r.timed_out);
+    EXPECT_EQ(r.exit_code, c.exit_code);
+    EXPECT_EQ(r.output, std::string("pen P brush B\n"
+                                    "delete P blocks freed\n"
+                                    "delete B blocks freed\n") +
+                            c.deleted)
+        << r.output;
+  }
 }
 
 }  // namespace
