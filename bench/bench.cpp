@@ -429,7 +429,7 @@ void ImagesCycle() {
   DeleteImage(old);
   SetIcon(world.ico);
   uint32_t bitmapButton = Control(BitmapButton, "", 0, 40, 64, 32);
-  uint32_t iconButton = Control(PushButton, "", 0, 80, 40, 40);
+  uint32_t iconButton = Control(IconButton, "", 0, 80, 40, 40);
   SetPicture(bitmapButton, 0, world.bmp);
   SetIconToButton(iconButton, world.ico, 16, 16);
   DeleteControl(bitmapButton);
