@@ -55,6 +55,11 @@ file(CONFIGURE OUTPUT ${CORVIX_NO_MANIFEST_RC} CONTENT
 # every program (broadcasts), and runs alone.
 # Every test program plays sound on ALSA's null device: silent, and there on
 # machines without a sound card.
+# A program and its twin without the manifest share their fixed file names
+# and the like, so they never run at once; the programs that put something
+# on the clipboard, which every program of the Wine session shares, take
+# their turns too.
+set(CORVIX_CLIPBOARD_TESTS controls_test_clipboard core_test_msgbox)
 function(corvix_add_test_program target src name program_rc controls_version)
   add_executable(${target} ${src} ${program_rc} ${TEST_RC})
   target_link_libraries(${target} PRIVATE corvix_test_support)
@@ -69,6 +74,12 @@ function(corvix_add_test_program target src name program_rc controls_version)
   if(name MATCHES "_serial$")
     set_tests_properties(${target} PROPERTIES RUN_SERIAL TRUE)
   endif()
+  string(REGEX REPLACE "_v5$" "" twin ${target})
+  set(locks ${twin})
+  if(twin IN_LIST CORVIX_CLIPBOARD_TESTS)
+    list(APPEND locks clipboard)
+  endif()
+  set_tests_properties(${target} PROPERTIES RESOURCE_LOCK "${locks}")
 endfunction()
 
 file(GLOB_RECURSE TEST_SOURCES CONFIGURE_DEPENDS tests/*/test_*.cpp)
