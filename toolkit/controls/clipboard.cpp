@@ -36,8 +36,17 @@ uint32_t CursorId(uint32_t code) {
   }
 }
 
-// Bitmaps that the clipboard took: the clipboard owns them from then on.
+// Memory bitmaps that the clipboard took: the clipboard owns them from then
+// on. Only rows of MemoryBitmapTable matter (CloseApp deletes those), so the
+// list never holds more than the table does.
 std::vector<uint32_t> ClipboardBitmaps;
+
+bool InBitmapTable(uint32_t bitmap) {
+  for (size_t k = 1; k < MemoryBitmapTable.size(); ++k) {
+    if (MemoryBitmapTable[k].bitmap == bitmap) return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -46,7 +55,11 @@ void CopyImageToClipboard(uint32_t bitmap) {
   Win32Bindings.EmptyClipboard();
   uint32_t placed = Win32Bindings.SetClipboardData(CF_BITMAP, bitmap);
   Win32Bindings.CloseClipboard();
-  if (placed != 0 && bitmap != 0) ClipboardBitmaps.push_back(bitmap);
+  if (placed == 0 || bitmap == 0) return;
+  ClipboardBitmaps.erase(std::remove_if(ClipboardBitmaps.begin(), ClipboardBitmaps.end(),
+                                        [](uint32_t b) { return !InBitmapTable(b); }),
+                         ClipboardBitmaps.end());
+  if (InBitmapTable(bitmap) && !IsClipboardsBitmap(bitmap)) ClipboardBitmaps.push_back(bitmap);
 }
 
 bool IsClipboardsBitmap(uint32_t bitmap) {
